@@ -1,0 +1,66 @@
+// Files with Windows-style names.
+//
+// Charts, skins, course files and settings were written on Windows: they name
+// files with backslashes, in any letter case, sometimes in Shift-JIS or the
+// Korean code page, and often with an extension the pack no longer uses (a
+// "kick.wav" shipped as "kick.ogg"). Every such name goes through
+// ResolvePath; every folder listing through ListDir.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class FileKind {
+  kAny,    // a file or a folder, no extension fallback
+  kFile,   // a regular file, no extension fallback
+  kSound,  // a regular file; also the same stem as .wav .ogg .flac .mp3
+  kImage,  // a regular file; also the same stem as .bmp .png .jpg .jpeg
+};
+
+// Finds the file a Windows-style name means, relative to the current folder
+// unless it is absolute: "\" and "/" both separate folders; each component is
+// taken as written when it exists, else matched without regard to letter case
+// and, for names that are not UTF-8 (in the request or on disk), through their
+// CP932 and CP949 readings. Returns false when nothing matches.
+bool ResolvePath(std::string_view name, FileKind kind, std::string* path);
+
+// Case-insensitive wildcard match of one name: "*" any run, "?" one byte,
+// and "*.*" everything (as on Windows).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+struct DirEntry {
+  std::string name;
+  bool isDir;
+};
+
+// Lists the entries of a folder whose names match the pattern's last component
+// ("songs\*.bms"); the folder part is resolved like any other name. Entries come
+// sorted without regard to case, "." and ".." left out. False when the folder
+// cannot be listed.
+bool ListDir(std::string_view pattern, std::vector<DirEntry>* entries);
+
+// Reads a whole regular file (at most maxBytes; larger files fail).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data,
+                   size_t maxBytes = size_t{1} << 30);
+
+// Writes a file through a temporary name and a rename, so a failed write never
+// leaves a half-written file behind. False when nothing could be written.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+// The folder of the running executable, with a trailing "/"; empty when unknown.
+std::string ExecutableDirectory();
+std::string CurrentDirectory();  // with a trailing "/"
+bool ChangeDirectory(const std::string& path);
+bool MakeDirectory(const std::string& path);
+// `path` made absolute against the current folder (no resolving, no checks).
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,166 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/keys.h"
+#include "platform/png.h"
+
+namespace plat {
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> script)
+    : script_(std::move(script)), frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0) {
+  for (const ScriptEvent& e : script_) {
+    if (e.op == ScriptOp::kJoyButton || e.op == ScriptOp::kJoyAxis) {
+      if (e.pad + 1 > joyCount_) joyCount_ = e.pad + 1;
+    }
+  }
+}
+
+bool HeadlessBackend::OpenWindow(const char*) { return true; }
+void HeadlessBackend::SetWindowIcon(const uint32_t*, int, int) {}
+void HeadlessBackend::CloseWindow() {}
+
+bool HeadlessBackend::Pump(PumpEvents* events) {
+  if (events != nullptr) *events = PumpEvents{};
+  AdvanceTo(now_ + kHeadlessPumpCostUs);
+  return !quit_;
+}
+
+void HeadlessBackend::PostQuit() { quit_ = true; }
+
+void HeadlessBackend::ShowMessage(const char* text) {
+  messages_.emplace_back(text);
+  std::fprintf(stderr, "pulsoria: %s\n", text);
+}
+
+bool HeadlessBackend::OpenVideo(const VideoMode&) { return true; }
+void HeadlessBackend::CloseVideo() {}
+
+void HeadlessBackend::Present(const uint16_t* pixels, int pitch) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(&frame_[static_cast<size_t>(y) * kScreenWidth],
+                pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                kScreenWidth * sizeof(uint16_t));
+  }
+  ++presents_;
+  // The frame goes out at the display's next refresh.
+  uint64_t refresh = now_ * kHeadlessRefreshHz / 1000000 + 1;
+  AdvanceTo((refresh * 1000000 + kHeadlessRefreshHz - 1) / kHeadlessRefreshHz);
+}
+
+uint64_t HeadlessBackend::MicroTime() { return now_; }
+
+void HeadlessBackend::WaitUntil(uint64_t us) {
+  if (us > now_) AdvanceTo(us);
+}
+
+void HeadlessBackend::Sleep(int ms) {
+  if (ms > 0) AdvanceTo(now_ + static_cast<uint64_t>(ms) * 1000);
+}
+
+void HeadlessBackend::SetKey(int vk, bool down) {
+  if (vk <= 0 || vk > 255) return;
+  keys_[static_cast<size_t>(vk)] = down;
+  keyEvents_.push_back(KeyEvent{static_cast<uint8_t>(vk), down, now_});
+}
+
+bool HeadlessBackend::KeyDown(int vk) {
+  if (vk <= 0 || vk > 255) return false;
+  // Scripts press the generic keys; the side-specific codes answer for them too.
+  switch (vk) {
+    case VK_LSHIFT: case VK_RSHIFT: return keys_[VK_SHIFT] || keys_[static_cast<size_t>(vk)];
+    case VK_LCONTROL: case VK_RCONTROL: return keys_[VK_CONTROL] || keys_[static_cast<size_t>(vk)];
+    case VK_LMENU: case VK_RMENU: return keys_[VK_MENU] || keys_[static_cast<size_t>(vk)];
+    case VK_SHIFT: return keys_[VK_SHIFT] || keys_[VK_LSHIFT] || keys_[VK_RSHIFT];
+    case VK_CONTROL: return keys_[VK_CONTROL] || keys_[VK_LCONTROL] || keys_[VK_RCONTROL];
+    case VK_MENU: return keys_[VK_MENU] || keys_[VK_LMENU] || keys_[VK_RMENU];
+    default: return keys_[static_cast<size_t>(vk)];
+  }
+}
+
+bool HeadlessBackend::NextKeyEvent(KeyEvent* event) {
+  if (keyEventHead_ >= keyEvents_.size()) {
+    keyEvents_.clear();
+    keyEventHead_ = 0;
+    return false;
+  }
+  *event = keyEvents_[keyEventHead_++];
+  return true;
+}
+
+int HeadlessBackend::JoyCount() { return joyCount_; }
+
+bool HeadlessBackend::JoyRead(int pad, JoyState* state) {
+  if (pad < 0 || pad >= joyCount_) return false;
+  *state = joy_[static_cast<size_t>(pad)];
+  return true;
+}
+
+bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* user,
+                                AudioFormat* got) {
+  if (callback == nullptr || frames <= 0) return false;
+  audioCallback_ = callback;
+  audioUser_ = user;
+  audioRate_ = rate > 0 ? rate : 44100;  // the virtual device's own rate
+  audioFrames_ = frames;
+  audioRendered_ = 0;
+  audioOpenedUs_ = now_;
+  audio_.clear();
+  audioChunk_.assign(static_cast<size_t>(frames) * 2, 0);
+  if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_};
+  return true;
+}
+
+void HeadlessBackend::CloseAudio() { audioCallback_ = nullptr; }
+
+void HeadlessBackend::RenderAudioTo(uint64_t us) {
+  if (audioCallback_ == nullptr || us <= audioOpenedUs_) return;
+  // Frame n of the output belongs to virtual time opened + n / rate.
+  uint64_t target = (us - audioOpenedUs_) * static_cast<uint64_t>(audioRate_) / 1000000;
+  while (audioRendered_ < target) {
+    uint64_t n = target - audioRendered_;
+    if (n > static_cast<uint64_t>(audioFrames_)) n = static_cast<uint64_t>(audioFrames_);
+    audioCallback_(audioUser_, audioChunk_.data(), static_cast<int>(n));
+    audio_.insert(audio_.end(), audioChunk_.begin(), audioChunk_.begin() + static_cast<long>(n * 2));
+    audioRendered_ += n;
+  }
+}
+
+void HeadlessBackend::Apply(const ScriptEvent& e) {
+  switch (e.op) {
+    case ScriptOp::kKeyDown: SetKey(e.key, true); break;
+    case ScriptOp::kKeyUp: SetKey(e.key, false); break;
+    case ScriptOp::kJoyButton:
+      joy_[static_cast<size_t>(e.pad)].buttons[e.index] = static_cast<uint8_t>(e.value);
+      break;
+    case ScriptOp::kJoyAxis:
+      (e.index == 0 ? joy_[static_cast<size_t>(e.pad)].x : joy_[static_cast<size_t>(e.pad)].y) = e.value;
+      break;
+    case ScriptOp::kSnap:
+      if (!WriteSnapshot(e.file)) std::fprintf(stderr, "pulsoria: cannot write %s\n", e.file.c_str());
+      break;
+    case ScriptOp::kQuit: quit_ = true; break;
+  }
+}
+
+void HeadlessBackend::AdvanceTo(uint64_t us) {
+  while (next_ < script_.size() && script_[next_].timeUs <= us) {
+    const ScriptEvent& e = script_[next_++];
+    if (e.timeUs > now_) {
+      RenderAudioTo(e.timeUs);
+      now_ = e.timeUs;
+    }
+    Apply(e);
+  }
+  if (us > now_) {
+    RenderAudioTo(us);
+    now_ = us;
+  }
+}
+
+bool HeadlessBackend::WriteSnapshot(const std::string& path) const {
+  return WritePngRgb565(path, frame_.data(), kScreenWidth, kScreenHeight, kScreenWidth);
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+// The game window and the message pump every screen loop calls once per pass.
+#pragma once
+
+#include <cstdint>
+
+constexpr const char* kWindowTitle = "Pulsoria Ver 1.6 final";
+
+extern uint8_t g_mouseMoved;     // the last pumped messages moved the mouse
+extern uint8_t g_redrawRequest;  // the game became active again: redraw everything
+
+// Creates the 640 x 480 window, centred, with the program's icon.
+bool CreateGameWindow();
+// The window goes away: the next Pump() sees the quit message.
+void DestroyGameWindow();
+
+// Handles every waiting message. Returns 1 to go on, 0 once the quit message
+// has arrived. With SLEEP 1 it rests for a millisecond when nothing is left.
+int Pump();
+
+// Called when the game becomes the active application again, before the
+// redraw request is set (the display restores its surfaces there).
+void SetActivationHandler(void (*handler)());
+
+// A 32 x 32 ARGB picture for the window until the skin brings the real icon.
+void MakePlaceholderIcon(uint32_t pixels[32 * 32]);

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Whole-program runs of the headless game: exit status, the settings file it
+# writes, byte-identical outputs for the same script and seed, bad command
+# lines and scripts, and a program folder that cannot be written.
+set -u
+bin=$1
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cat > "$work/quit.txt" <<'SCRIPT'
+# press a key, take a picture, quit at 500 ms
+100 press SPACE
+400 snap shot.png
+500 quit
+SCRIPT
+
+echo "500 quit" > "$work/quit-only.txt"
+
+for g in game1 game2; do
+  mkdir -p "$work/$g"
+  (cd "$work/$g" && "$bin" --headless --dir "$work/$g" --seed 7 --script "$work/quit.txt" >out.txt 2>err.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "run in $g ended with status $status: $(cat "$work/$g/err.txt")"
+  [ -f "$work/$g/QZ.CFG" ] || fail "no QZ.CFG written in $g"
+  head -n 1 "$work/$g/QZ.CFG" | grep -q '^- pulsoria ver 1.6 config file -' || fail "QZ.CFG header in $g"
+  [ "$(head -c 4 "$work/$g/shot.png" | tail -c 3)" = "PNG" ] || fail "no snapshot in $g"
+done
+for f in QZ.CFG shot.png out.txt err.txt; do
+  cmp -s "$work/game1/$f" "$work/game2/$f" || fail "$f differs between two runs with the same seed"
+done
+
+# Settings written by an earlier run are read and written back unchanged.
+printf 'style 2\r\nwindow O\r\nLFONT  MS Gothic\r\nPATH /srv/bms\r\n' > "$work/game1/QZ.CFG"
+(cd "$work/game1" && "$bin" --headless --dir "$work/game1" --seed 7 --script "$work/quit.txt" >/dev/null 2>&1) \
+  || fail "run with hand-written settings"
+grep -q $'^STYLE 2\r$' "$work/game1/QZ.CFG" || fail "STYLE not kept"
+grep -q $'^WINDOW O\r$' "$work/game1/QZ.CFG" || fail "WINDOW not kept"
+grep -q $'^LFONT MS Gothic\r$' "$work/game1/QZ.CFG" || fail "LFONT not kept"
+grep -q $'^PATH /srv/bms\r$' "$work/game1/QZ.CFG" || fail "PATH not kept"
+
+# Bad command lines and scripts: a message and status 2, nothing run.
+"$bin" --frobnicate >/dev/null 2>"$work/err"
+[ $? -eq 2 ] || fail "unknown option did not give status 2"
+grep -q "unknown option '--frobnicate'" "$work/err" || fail "unknown option message"
+printf '100 press SPACE\n200 fly away\n' > "$work/bad.txt"
+mkdir -p "$work/game3"
+"$bin" --headless --dir "$work/game3" --script "$work/bad.txt" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] || fail "malformed script did not give status 2"
+grep -q "line 2: unknown event 'fly'" "$work/err" || fail "malformed script message: $(cat "$work/err")"
+[ ! -e "$work/game3/QZ.CFG" ] || fail "a run with a malformed script started"
+"$bin" --headless --dir "$work/nowhere" --script "$work/quit-only.txt" >/dev/null 2>"$work/err"
+[ $? -ne 0 ] || fail "a missing program folder did not fail"
+
+# A program folder that cannot be written: the game runs and ends normally,
+# and nothing is written.
+mkdir -p "$work/readonly"
+chmod 555 "$work/readonly"
+run_readonly=("$bin")
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || { echo "setpriv missing: skipping the read-only folder run"; exit 0; }
+  run_readonly=(setpriv --reuid=65534 --regid=65534 --clear-groups "$bin")
+fi
+"${run_readonly[@]}" --headless --dir "$work/readonly" --script "$work/quit-only.txt" >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "read-only program folder: status $status: $(cat "$work/err")"
+[ -z "$(ls -A "$work/readonly")" ] || fail "something was written into the read-only folder"
+echo "headless runs: ok"

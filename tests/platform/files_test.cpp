@@ -1,0 +1,149 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/encoding.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+// A song folder as archives unpacked on Linux leave them: mixed case, one name
+// converted to UTF-8, one left in Shift-JIS bytes, a folder named like a sound.
+class ResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    here_ = plat::CurrentDirectory();
+    dir_.Write("Songs/Pack One/Kick.OGG", "k");
+    dir_.Write("Songs/Pack One/snare.wav", "s");
+    dir_.Write("Songs/Pack One/BGA.PNG", "p");
+    dir_.Write("Songs/Pack One/\xE9\x9F\xB3.wav", "utf8 name");         // 音.wav
+    dir_.Write("Songs/Pack One/\x8B\xC8.wav", "sjis name");             // 曲.wav in CP932 bytes
+    dir_.Write("Songs/Pack One/\xEC\xB4\x88\xEC\xBD\x9C.ogg", "korean");  // 초콜.ogg
+    dir_.Write("Songs/Pack One/readme.txt", "r");
+    ::mkdir((dir_.path() + "Songs/Pack One/hat.wav").c_str(), 0755);
+    dir_.Write("Songs/Pack One/hat.flac", "h");
+    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+  }
+  void TearDown() override { plat::ChangeDirectory(here_); }
+
+  TempDir dir_;
+  std::string here_;
+};
+
+TEST_F(ResolverTest, WindowsNamesFindTheirFiles) {
+  struct Case {
+    const char* name;
+    plat::FileKind kind;
+    const char* found;  // nullptr: nothing
+  } cases[] = {
+      {"Songs/Pack One/snare.wav", plat::FileKind::kSound, "Songs/Pack One/snare.wav"},
+      {"SONGS\\PACK ONE\\SNARE.WAV", plat::FileKind::kFile, "Songs/Pack One/snare.wav"},
+      {".\\songs\\pack one\\..\\Pack One\\snare.wav", plat::FileKind::kFile, "Songs/Pack One/snare.wav"},
+      {"songs\\pack one\\kick.wav", plat::FileKind::kSound, "Songs/Pack One/Kick.OGG"},
+      {"songs\\pack one\\kick", plat::FileKind::kSound, "Songs/Pack One/Kick.OGG"},
+      {"songs\\pack one\\kick.wav", plat::FileKind::kFile, nullptr},  // no fallback for plain files
+      {"songs\\pack one\\bga.bmp", plat::FileKind::kImage, "Songs/Pack One/BGA.PNG"},
+      {"songs\\pack one\\bga.bmp", plat::FileKind::kSound, nullptr},
+      {"songs\\pack one\\\x89\xB9.wav", plat::FileKind::kSound, "Songs/Pack One/\xE9\x9F\xB3.wav"},
+      {"songs\\pack one\\\xE6\x9B\xB2.WAV", plat::FileKind::kSound, "Songs/Pack One/\x8B\xC8.wav"},
+      {"songs\\pack one\\\xC3\xCA\xC4\xDD.wav", plat::FileKind::kSound,
+       "Songs/Pack One/\xEC\xB4\x88\xEC\xBD\x9C.ogg"},
+      // A folder named like a sound is no sound: the next extension is taken.
+      {"songs\\pack one\\hat.wav", plat::FileKind::kSound, "Songs/Pack One/hat.flac"},
+      {"songs\\pack one\\hat.wav", plat::FileKind::kAny, "Songs/Pack One/hat.wav"},
+      {"songs\\pack one", plat::FileKind::kAny, "Songs/Pack One"},
+      {"songs\\pack one\\missing.wav", plat::FileKind::kSound, nullptr},
+      {"nowhere\\snare.wav", plat::FileKind::kSound, nullptr},
+      {"", plat::FileKind::kSound, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    bool ok = plat::ResolvePath(c.name, c.kind, &path);
+    if (c.found == nullptr) {
+      EXPECT_FALSE(ok) << c.name << " gave " << path;
+    } else {
+      EXPECT_TRUE(ok) << c.name;
+      EXPECT_EQ(path, c.found) << c.name;
+    }
+  }
+  std::string path;
+  ASSERT_TRUE(plat::ResolvePath(dir_.path() + "songs/PACK ONE/Snare.Wav", plat::FileKind::kSound, &path));
+  EXPECT_EQ(path, dir_.path() + "Songs/Pack One/snare.wav");
+}
+
+TEST_F(ResolverTest, ListingsMatchWithoutRegardToCase) {
+  std::vector<plat::DirEntry> entries;
+  ASSERT_TRUE(plat::ListDir("songs\\PACK ONE\\*.WAV", &entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name + (e.isDir ? "/" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"hat.wav/", "snare.wav", "\x8B\xC8.wav", "\xE9\x9F\xB3.wav"}));
+
+  ASSERT_TRUE(plat::ListDir("Songs\\*.*", &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "Pack One");
+  EXPECT_TRUE(entries[0].isDir);
+
+  EXPECT_FALSE(plat::ListDir("nowhere\\*.bms", &entries));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(Wildcard, Table) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.bms", "song.BMS", true},   {"*.bms", "song.bme", false}, {"*.bms", "a.bms.bak", false},
+      {"*.*", "noextension", true},  {"*", "x", true},             {"?.qsk", "a.QSK", true},
+      {"?.qsk", "ab.qsk", false},    {"s*g*.b?s", "SONG.BMS", true}, {"*a*a*", "banana", true},
+      {"*.bme", ".bme", true},       {"abc", "ABD", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(WholeFiles, WriteReplacesAndLeavesNoTemporary) {
+  TempDir dir;
+  std::string path = dir.path() + "record.bin";
+  ASSERT_TRUE(plat::WriteWholeFile(path, "first", 5));
+  ASSERT_TRUE(plat::WriteWholeFile(path, "2nd", 3));
+  EXPECT_EQ(ReadFile(path), "2nd");
+  EXPECT_FALSE(plat::IsRegularFile(path + ".new"));
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "2nd");
+  EXPECT_FALSE(plat::ReadWholeFile(path, &data, 2));  // over the limit
+  EXPECT_FALSE(plat::ReadWholeFile(dir.path(), &data));  // a folder
+  EXPECT_FALSE(plat::WriteWholeFile(dir.path() + "no/such/folder/x", "x", 1));
+}
+
+TEST(Encoding, RealTextsInTheirEncodings) {
+  std::string data = testing_support::TestDataDir();
+  if (data.empty()) GTEST_SKIP() << "no shared test data on this machine";
+  std::string sjis = ReadFile(data + "encoding/jp.sjis");
+  EXPECT_FALSE(plat::IsValidUtf8(sjis));
+  EXPECT_NE(plat::TextToUtf8(sjis, false).find("色は匂へど"), std::string::npos);
+  std::string utf8 = ReadFile(data + "encoding/jp.utf8");
+  EXPECT_TRUE(plat::IsValidUtf8(utf8));
+  EXPECT_EQ(plat::TextToUtf8(utf8, false), utf8);
+  EXPECT_EQ(plat::TextToUtf8(ReadFile(data + "encoding/jp.utf8bom"), false).substr(0, 3), utf8.substr(0, 3));
+  std::string korean = ReadFile(data + "encoding/kr.euc-kr");
+  EXPECT_NE(plat::TextToUtf8(korean, true).find("초콜릿"), std::string::npos);
+  EXPECT_EQ(plat::TextToUtf8("abc", true), "abc");
+}
+
+TEST(Encoding, Utf8Validation) {
+  EXPECT_TRUE(plat::IsValidUtf8(""));
+  EXPECT_TRUE(plat::IsValidUtf8("\xE3\x81\x82"));
+  EXPECT_FALSE(plat::IsValidUtf8("\xE3\x81"));          // cut short
+  EXPECT_FALSE(plat::IsValidUtf8("\xC0\xAF"));          // overlong
+  EXPECT_FALSE(plat::IsValidUtf8("\xED\xA0\x80"));      // surrogate
+  EXPECT_FALSE(plat::IsValidUtf8("\x82\xA0"));          // Shift-JIS
+  // Undecodable bytes still give a drawable text.
+  EXPECT_EQ(plat::TextToUtf8("a\xFF" "b", false), "a\xEF\xBF\xBD" "b");
+}
+
+}  // namespace
