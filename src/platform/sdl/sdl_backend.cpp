@@ -166,14 +166,8 @@ void SdlBackend::ShowMessage(const char* text) {
 bool SdlBackend::OpenVideo(const VideoMode& mode) {
   if (window_ == nullptr) return false;
   CloseVideo();
-  if (mode.fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    SDL_ShowCursor(SDL_DISABLE);
-  } else {
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
-    SDL_ShowCursor(SDL_ENABLE);
-  }
+  // The renderer first: making it may re-create the window, which would lose
+  // a geometry set before.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (mode.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -186,6 +180,28 @@ bool SdlBackend::OpenVideo(const VideoMode& mode) {
   if (texture_ == nullptr) {
     CloseVideo();
     return false;
+  }
+
+  if (mode.fullscreen) {
+    // Cover the display as a borderless window first: without a window
+    // manager (a bare X server) the full-screen request alone changes nothing.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    }
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      CloseVideo();
+      return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowCursor(SDL_ENABLE);
   }
   return true;
 }
