@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/dump_tool.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLineAction::kRun:
       break;
+  }
+
+  if (!commandLine.dumpChart.empty()) {
+    std::string dir = commandLine.dir.empty() ? plat::ExecutableDirectory() : commandLine.dir;
+    return RunDumpChart(dir, commandLine.dumpChart, commandLine.sets, commandLine.hasSeed, commandLine.seed);
   }
 
   if (commandLine.headless) {

@@ -63,6 +63,19 @@ int ReadLine(TextStream& stream, LineBuffer& line) {
   return result;
 }
 
+int ReadLongLine(TextStream& stream, std::string& line) {
+  const uint8_t* start = stream.data + stream.pos;
+  const size_t left = stream.size - stream.pos;
+  const void* feed = std::memchr(start, '\n', left);
+  const size_t length = feed != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(feed) - start) : left;
+  line.assign(reinterpret_cast<const char*>(start), length);
+  for (char& c : line) {
+    if (c == '\r') c = 0;
+  }
+  stream.pos += feed != nullptr ? length + 1 : length;
+  return feed != nullptr ? 1 : 0;
+}
+
 int ReadWordSkipSpaces(const char* src, char* dst, size_t dstSize) {
   while (*src == ' ') ++src;
   return static_cast<int>(CopyWord(src, dst, dstSize)) + 1;

@@ -37,6 +37,10 @@ extern LineBuffer g_line;
 int ReadLine(TextStream& stream, LineBuffer& line);
 inline int ReadLine(TextStream& stream) { return ReadLine(stream, g_line); }
 
+// Reads one line whole, however long, as ReadLine would if its buffer had no
+// end: `line` holds the bytes with carriage returns stored as 0 and a final 0.
+int ReadLongLine(TextStream& stream, std::string& line);
+
 // Copies the first word (after skipping spaces) into dst, at most dstSize - 1
 // characters. Returns 1 + the word's length (the skipped spaces not counted).
 int ReadWordSkipSpaces(const char* src, char* dst, size_t dstSize);

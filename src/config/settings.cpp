@@ -209,6 +209,18 @@ void AppendLine(std::string& out, const char* text) {
 
 }  // namespace
 
+bool IsSettingsKey(const char* key) {
+  char upper[kKeyWordSize];
+  if (std::strlen(key) >= sizeof upper) return false;
+  std::strcpy(upper, key);
+  ToUpperAscii(upper);
+  if (std::strcmp(upper, "PATH") == 0) return true;
+  for (const KeyDef& k : kKeys) {
+    if (std::strcmp(k.key, upper) == 0) return true;
+  }
+  return false;
+}
+
 void ResetSettings(Settings& s) {
   std::memset(&s, 0, sizeof s);
   for (const KeyDef& k : kKeys) {

@@ -84,6 +84,9 @@ void ApplySettingsText(Settings& s, const uint8_t* data, size_t size);
 // as the game has always written them.
 std::string FormatSettings(const Settings& s);
 
+// Whether `key` (any letter case) is a key of the settings file.
+bool IsSettingsKey(const char* key);
+
 // Sets the defaults, then reads "QZ.CFG" from the current folder (the program
 // folder). Returns 1 when the file was read, 0 when it could not be opened.
 int ReadSettings();

@@ -29,6 +29,8 @@ const char* UsageText() {
          "  --headless      no window: virtual clock, scripted input\n"
          "  --script FILE   headless input script (implies --headless)\n"
          "  --seed N        fix the random seed (0..4294967295)\n"
+         "  --dump-chart CHART  print CHART as a play would load it (JSON), then end;\n"
+         "                  --set KEY=VALUE overrides a QZ.CFG setting for it\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }
@@ -93,6 +95,14 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       if (!takeValue(&out->script)) return CommandLineAction::kError;
       out->script = plat::AbsolutePath(out->script);
       out->headless = true;
+    } else if (arg == "--dump-chart") {
+      std::string chart;
+      if (!takeValue(&chart)) return CommandLineAction::kError;
+      out->dumpChart = plat::AbsolutePath(chart);
+    } else if (arg == "--set") {
+      std::string set;
+      if (!takeValue(&set)) return CommandLineAction::kError;
+      out->sets.push_back(set);
     } else if (arg == "--seed") {
       std::string seed;
       if (!takeValue(&seed)) return CommandLineAction::kError;
@@ -105,6 +115,10 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       *message = "unknown option '" + arg + "'\nTry 'pulsoria --help'.";
       return CommandLineAction::kError;
     }
+  }
+  if (!out->sets.empty() && out->dumpChart.empty()) {
+    *message = "--set goes with --dump-chart";
+    return CommandLineAction::kError;
   }
   return CommandLineAction::kRun;
 }

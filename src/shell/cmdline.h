@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct CommandLine {
   std::string chart;   // a chart to play alone (single-chart mode), absolute
@@ -12,6 +13,8 @@ struct CommandLine {
   bool hasSeed = false;
   uint32_t seed = 0;
   std::string script;  // headless input script, absolute
+  std::string dumpChart;          // --dump-chart: print this chart as JSON and end
+  std::vector<std::string> sets;  // --set KEY=VALUE for --dump-chart
 };
 
 enum class CommandLineAction { kRun, kExit, kError };

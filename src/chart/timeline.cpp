@@ -1,0 +1,60 @@
+#include "chart/timeline.h"
+
+#include <algorithm>
+
+#include "chart/options.h"
+
+namespace {
+
+// The timeline runs at most three measures past the last one a chart can have.
+constexpr int kLastTimelineMeasure = 999 + 3;
+
+struct Position {
+  int32_t measure;
+  int32_t tick;
+};
+
+// The first cursor position at or after `from` at which an event written at
+// (m, t) is due: the cursor's measure at least m and its tick at least t.
+bool FirstDue(const Chart& chart, Position from, int m, int t, Position* at) {
+  int32_t measure = std::max(from.measure, m);
+  int32_t tick = measure == from.measure ? std::max(from.tick, t) : t;
+  while (measure <= kLastTimelineMeasure) {
+    if (tick < MeasureLength(chart, measure)) {
+      *at = Position{measure, tick};
+      return true;
+    }
+    ++measure;
+    tick = t;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TempoMap::Build(const Chart& chart, int tempoSetting, int spdChange) {
+  segments_.clear();
+  applied_.assign(static_cast<size_t>(chart.tempo.count), -1);
+  segments_.push_back(Segment{0, 0.0, MsPerTick(chart.tempoNow)});
+  Position from{0, 0};
+  for (int i = 0; i < chart.tempo.count; ++i) {
+    Position at;
+    if (!FirstDue(chart, from, chart.tempo.measure[i], chart.tempo.tick[i], &at)) break;
+    double bpm = static_cast<float>(chart.tempo.value[i] * TempoFactor(tempoSetting));
+    if (spdChange != 50) bpm *= 1.0 + (spdChange - 50) * 0.001;
+    const int64_t tick = MeasureStartTick(chart, at.measure) + at.tick;
+    applied_[static_cast<size_t>(i)] = tick;
+    segments_.push_back(Segment{tick, MsAt(tick), MsPerTick(bpm)});
+    // The next change can come one tick later at the earliest.
+    from = at.tick + 1 < MeasureLength(chart, at.measure) ? Position{at.measure, at.tick + 1}
+                                                         : Position{at.measure + 1, 0};
+  }
+}
+
+double TempoMap::MsAt(int64_t absoluteTick) const {
+  // The last segment that began at or before the tick.
+  auto it = std::upper_bound(segments_.begin(), segments_.end(), absoluteTick,
+                             [](int64_t tick, const Segment& s) { return tick < s.start; });
+  const Segment& s = *(it == segments_.begin() ? it : it - 1);
+  return s.msAtStart + static_cast<double>(absoluteTick - s.start) * s.msPerTick;
+}
