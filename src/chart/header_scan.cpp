@@ -50,20 +50,33 @@ std::string RecordFileName(const char* folder, const char* name) {
   return path;
 }
 
-int ScanChartHeaderInto(SongEntry& e, const char* folder, const char* name) {
+namespace {
+
+void SetNumericDefaults(SongEntry& e) {
   e.playLevel = 3;
   e.judgeRank = 2;
   e.player = 1;
   e.hasMidi = e.bgmSounds = e.keySounds = e.bgaKind = e.sevenKey = 0;
   e.bpm = 130.0f;
+}
 
+}  // namespace
+
+int ScanChartHeaderInto(SongEntry& e, const char* folder, const char* name) {
+  SetNumericDefaults(e);
   std::string path;
   std::vector<uint8_t> data;
   const std::string chart = std::string(folder) + "\\" + name;
   if (!plat::ResolvePath(chart, plat::FileKind::kFile, &path) || !plat::ReadWholeFile(path, &data)) return 0;
-
   SetText(e.fileName, name);
   SetText(e.folder, folder);
+  ScanChartText(e, data.data(), data.size());
+  ReadRanking(e, RecordFileName(folder, name));
+  return 1;
+}
+
+void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
+  SetNumericDefaults(e);
   e.checksum = 0;
   ClearText(e.genre);
   ClearText(e.title);
@@ -78,7 +91,7 @@ int ScanChartHeaderInto(SongEntry& e, const char* folder, const char* name) {
   int weight = 1;
   uint8_t checksum = 0;
 
-  TextStream stream{data.data(), data.size(), 0};
+  TextStream stream{data, size, 0};
   std::string line;
   int more;
   do {
@@ -133,8 +146,6 @@ int ScanChartHeaderInto(SongEntry& e, const char* folder, const char* name) {
   e.checksum = checksum;
   if (tempoChanges) e.bpm = -e.bpm;
   if (channelSeen[18] || channelSeen[19] || channelSeen[28] || channelSeen[29]) e.sevenKey = 1;
-  ReadRanking(e, RecordFileName(folder, name));
-  return 1;
 }
 
 int ScanChartHeader(int index, const char* folder, const char* name) {

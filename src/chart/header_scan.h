@@ -1,6 +1,7 @@
 // Reading a chart's header for the song list, without loading anything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,10 @@
 int ScanChartHeader(int index, const char* folder, const char* name);
 // The same into any entry.
 int ScanChartHeaderInto(SongEntry& entry, const char* folder, const char* name);
+
+// The header fields and checksum of a chart text in memory (no file names,
+// no ranking record).
+void ScanChartText(SongEntry& entry, const uint8_t* data, size_t size);
 
 // The record file of a chart: beside it, or in the program folder with
 // RANKING 2; ".bms"/".bme" become ".QZR", other names stay as they are.

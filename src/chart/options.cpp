@@ -55,11 +55,39 @@ void Append(int lane, int measure, int tick, int sample, int kind, int player) {
 
 bool Later(int16_t m1, int16_t t1, int16_t m2, int16_t t2) { return m1 > m2 || (m1 == m2 && t1 > t2); }
 
+template <typename List>
+bool InTimeOrder(const List& l) {
+  for (int i = 1; i < static_cast<int>(l.count); ++i) {
+    if (Later(l.measure[i - 1], l.tick[i - 1], l.measure[i], l.tick[i])) return false;
+  }
+  return true;
+}
+
 // The exchange sort of every lane: a second playable note at the same time
 // becomes sound-only and leaves the player's total.
 void SortLane(int laneIndex) {
   Lane& l = g_chart.lanes[laneIndex];
   const int player = laneIndex < 9 ? 0 : 1;
+  if (InTimeOrder(l)) {
+    // Already in order (the usual case) the exchanges leave every note where
+    // it is, and within each run of one time the first playable note stays
+    // playable while every later one becomes sound-only.
+    for (int run = 0; run < l.count;) {
+      int end = run + 1;
+      while (end < l.count && l.measure[end] == l.measure[run] && l.tick[end] == l.tick[run]) ++end;
+      bool playableSeen = false;
+      for (int i = run; i < end; ++i) {
+        if (l.kind[i] != kNotePlayable) continue;
+        if (playableSeen) {
+          l.kind[i] = kNoteSoundOnly;
+          --g_chart.noteTotal[player];
+        }
+        playableSeen = true;
+      }
+      run = end;
+    }
+    return;
+  }
   for (int i = 0; i + 1 < l.count; ++i) {
     for (int j = i + 1; j < l.count; ++j) {
       if (Later(l.measure[i], l.tick[i], l.measure[j], l.tick[j])) {
@@ -81,6 +109,7 @@ void SortLane(int laneIndex) {
 // two image events share a tick.
 template <typename List>
 void ExchangeSortList(List& list) {
+  if (InTimeOrder(list)) return;  // nothing to exchange
   for (int i = 0; i + 1 < static_cast<int>(list.count); ++i) {
     for (int j = i + 1; j < static_cast<int>(list.count); ++j) {
       if (Later(list.measure[i], list.tick[i], list.measure[j], list.tick[j])) {

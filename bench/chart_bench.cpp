@@ -1,0 +1,84 @@
+// Loading charts: the parse of a play (nothing loaded) and the header scan of
+// a song folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "chart/header_scan.h"
+#include "chart/media.h"
+#include "chart/parser.h"
+#include "config/settings.h"
+#include "shell/random.h"
+#include "shell/run_state.h"
+
+namespace {
+
+// A chart of `measures` measures with header, #WAV lines, notes on seven
+// lanes (16 groups per line) and background sounds.
+std::string MakeChart(int measures, int wavs) {
+  std::string text = "#PLAYER 1\r\n#GENRE bench\r\n#TITLE bench\r\n#ARTIST bench\r\n#BPM 150\r\n#PLAYLEVEL 5\r\n";
+  char line[128];
+  for (int i = 1; i <= wavs; ++i) {
+    std::snprintf(line, sizeof line, "#WAV%c%c sample_%04d.wav\r\n", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i / 36 % 36],
+                  "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[i % 36], i);
+    text += line;
+  }
+  const int channels[] = {11, 12, 13, 14, 15, 16, 18};
+  for (int m = 0; m < measures; ++m) {
+    for (int c : channels) {
+      std::string data;
+      for (int g = 0; g < 16; ++g) data += (g + c + m) % 2 == 0 ? "1A" : "00";
+      std::snprintf(line, sizeof line, "#%03d%02d:", m, c);
+      text += line + data + "\r\n";
+    }
+    std::snprintf(line, sizeof line, "#%03d01:", m);
+    text += line + std::string("0102030405060708") + "\r\n";
+  }
+  return text;
+}
+
+void BM_ParseChart10000Notes(benchmark::State& state) {
+  ResetSettings(g_settings);
+  ResetRunState();
+  const std::string text = MakeChart(180, 500);  // 180 x 7 x 8 = 10080 notes
+  SongEntry entry;
+  entry.bpm = 150.0f;
+  entry.player = 1;
+  NoMedia media;
+  for (auto _ : state) {
+    SeedRandom(1);
+    benchmark::DoNotOptimize(ParseChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size(), media));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["notes"] = 180 * 7 * 8;
+}
+BENCHMARK(BM_ParseChart10000Notes)->Unit(benchmark::kMillisecond);
+
+// 512 charts of about 50 KB in one folder, scanned as a jukebox scan would.
+void BM_ScanChartHeader512(benchmark::State& state) {
+  ResetSettings(g_settings);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pulsoria-bench-scan";
+  std::filesystem::create_directories(dir);
+  const std::string text = MakeChart(130, 300);
+  for (int i = 0; i < 512; ++i) {
+    std::ofstream(dir / ("chart" + std::to_string(i) + ".bms"), std::ios::binary) << text;
+  }
+  const std::string folder = dir.string();
+  SongEntry entry;
+  for (auto _ : state) {
+    for (int i = 0; i < 512; ++i) {
+      const std::string name = "chart" + std::to_string(i) + ".bms";
+      benchmark::DoNotOptimize(ScanChartHeaderInto(entry, folder.c_str(), name.c_str()));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 512);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 512 * static_cast<int64_t>(text.size()));
+  state.counters["chartKB"] = static_cast<double>(text.size()) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ScanChartHeader512)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The chart parser on any bytes, with loading switched off: every table must
+// stay within its capacity and every note and event inside its measure.
+#include <cstdlib>
+
+#include "chart/chart.h"
+#include "chart/media.h"
+#include "chart/parser.h"
+#include "config/settings.h"
+#include "shell/random.h"
+#include "shell/run_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = false;
+  if (!ready) {
+    ResetSettings(g_settings);
+    ready = true;
+  }
+  // The first byte picks a few options, so the option paths are fuzzed too.
+  if (size > 0) {
+    g_settings.OBJECT = static_cast<int8_t>(data[0] % 13);
+    g_settings.STYLE = static_cast<int8_t>((data[0] >> 4) % 8);
+    g_settings.PLAY2 = static_cast<int8_t>((data[0] >> 1) % 5);
+    g_settings.BATTLE = static_cast<int8_t>(data[0] >> 7);
+  }
+  SeedRandom(size);
+  SongEntry entry;
+  entry.player = static_cast<int8_t>(size > 1 ? data[1] % 4 : 1);
+  entry.bpm = 130.0f;
+  NoMedia media;
+  if (ParseChartText(entry, data, size, media) != 1) std::abort();
+  const Chart& c = g_chart;
+  for (const Lane& lane : c.lanes) {
+    if (lane.count < 0 || lane.count > kNotesPerLane) std::abort();
+    for (int i = 0; i < lane.count; ++i) {
+      if (lane.tick[i] < 0 || lane.tick[i] >= MeasureLength(c, lane.measure[i])) std::abort();
+      if (lane.sample[i] < 1 || lane.sample[i] > kMaxSampleNumber) std::abort();
+    }
+  }
+  if (c.bgm.count > kBgmCapacity || c.tempo.count > kTempoCapacity || c.measureLengths.count > kMeasureLengthCapacity)
+    std::abort();
+  for (int i = 0; i < c.tempo.count; ++i) {
+    if (!(c.tempo.value[i] > 0.0f)) std::abort();
+  }
+  if (c.lanesInUse != 9 && c.lanesInUse != 18) std::abort();
+  if (!(c.msPerTick > 0.0)) std::abort();
+  return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The chart tool on real charts from the wild and on a hand-made one: valid
+# JSON with the fields other tools read, times that follow the tempo, clear
+# errors for bad command lines.
+set -u
+bin=$1
+data=${PULSORIA_TESTDATA:-$(cd "$(dirname "$0")/../../shared/testdata" 2>/dev/null && pwd)}
+[ -d "$data" ] || data=/work/shared/testdata
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+check() {  # chart, python assertions on d
+  "$bin" --dir "$work" --seed 1 --dump-chart "$1" "${@:3}" >"$work/out.json" 2>"$work/err" \
+    || fail "--dump-chart $1: $(cat "$work/err")"
+  python3 - "$work/out.json" "$2" <<'PY' || fail "--dump-chart $1: checks failed"
+import json, sys
+d = json.load(open(sys.argv[1]))
+for key in ("entry", "header", "lanes", "bgm", "bgaBase", "bgaPoor", "bgaLayer", "tempo", "measureLengths", "errors"):
+    assert key in d, key
+assert len(d["lanes"]) == 18
+for lane in d["lanes"]:
+    for a, b in zip(lane, lane[1:]):
+        assert (a["abs"], a["ms"]) <= (b["abs"], b["ms"]), (a, b)
+exec(sys.argv[2])
+PY
+}
+
+if [ -f "$data/charts/lilith_mx.bms" ]; then
+  check "$data/charts/lilith_mx.bms" '
+e, h = d["entry"], d["header"]
+assert e["title"] == "Lilith ambivalence lovers" and e["bpm"] == -151 and e["playLevel"] == 7
+assert h["startTempo"] == 151 and h["total"] == 359
+assert [t["bpm"] for t in d["tempo"]] == [75.5, 151], d["tempo"]
+first = d["tempo"][0]
+assert abs(first["ms"] - first["abs"] * 1000 / (151 * 0.8)) < 1e-3
+assert all(x.startswith(("WAVE ERROR !  LINE:", "BMP ERROR ! LINE:")) for x in d["errors"])
+assert sum(len(l) for l in d["lanes"]) > 400
+'
+  # 7-key layout and a mirrored first lane, overridden from the command line.
+  check "$data/charts/lilith_mx.bms" '
+assert d["header"]["noteTotals"][0] > 461
+' --set STYLE=7 --set OBJECT=1
+fi
+if [ -f "$data/charts/J219_7key.bms" ]; then
+  check "$data/charts/J219_7key.bms" '
+e = d["entry"]
+assert e["title"] == "J219" and e["sevenKey"] == 1 and e["stageFile"] == "J219title.bmp"
+assert d["header"]["total"] == 218 and len(d["bgaBase"]) > 0
+' --set STYLE=7
+fi
+
+# A hand-made chart in Shift-JIS with tempo changes and a shorter measure.
+mkdir -p "$work/song"
+printf '#TITLE \x93\xfa\x96\x7b\n#BPM 120\n#WAV01 kick.wav\n#00102:0.5\n#00111:0101\n#00103:00F0\n#00211:01\n' > "$work/song/a.bms"
+: > "$work/song/Kick.ogg"
+check "$work/song/a.bms" '
+assert d["entry"]["title"] == "\u65e5\u672c", d["entry"]["title"]
+assert d["errors"] == [], d["errors"]
+n = d["lanes"][0]
+assert [(x["measure"], x["tick"], x["abs"]) for x in n] == [(1, 0, 192), (1, 48, 240), (2, 0, 288)]
+assert abs(n[0]["ms"] - 2000) < 1e-6 and abs(n[1]["ms"] - 2500) < 1e-6
+# tempo 240 from tick 48 of measure 1: 48 ticks at 192 per second
+assert abs(n[2]["ms"] - 2750) < 1e-6, n[2]
+assert d["measureLengths"] == [{"measure": 1, "length": 96}]
+'
+
+"$bin" --dir "$work" --dump-chart "$work/none.bms" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a missing chart did not end with status 1"
+grep -q "cannot read the chart" "$work/err" || fail "missing chart message"
+"$bin" --dir "$work" --dump-chart "$work/song/a.bms" --set NOSUCH=1 >/dev/null 2>"$work/err"
+[ $? -eq 2 ] || fail "a bad --set did not end with status 2"
+"$bin" --set STYLE=1 >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--set without --dump-chart did not end with status 2"
+echo "dump-chart: ok"
