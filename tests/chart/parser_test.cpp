@@ -371,3 +371,41 @@ TEST(ParseChart, StartTempo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParseChart, BadInputEndsWithDefinedTables) {
+  std::vector<std::string> charts;
+  // A 10 MB channel line, measure 999 with it, a line of "#" only.
+  std::string huge = "#99911:";
+  huge.reserve(10 << 20);
+  while (huge.size() < (10u << 20)) huge += "0Z";
+  charts.push_back(huge + "\n#\n");
+  // Binary garbage with line feeds and NULs.
+  std::string garbage;
+  uint32_t x = 7;
+  for (int i = 0; i < 300000; ++i) {
+    x = x * 1103515245u + 12345u;
+    char c = static_cast<char>(x >> 24);
+    garbage.push_back(i % 97 == 0 ? '#' : c);
+  }
+  charts.push_back(garbage);
+  // Thousands of random blocks, nested #IF without #ENDIF, a deep path.
+  std::string blocks;
+  for (int i = 0; i < 5000; ++i) blocks += "#RANDOM 2\n#IF 1\n#IF 2\n#00111:01\n#ENDIF\n";
+  std::string deep = "#WAV01 ";
+  for (int i = 0; i < 2000; ++i) deep += "a\\";
+  charts.push_back(blocks + "#IF 1\n#IF 2\n" + deep + "x.wav\n");
+  for (const std::string& chart : charts) {
+    ChartFixture f;
+    ASSERT_EQ(f.Parse(chart), 1);
+    for (const Lane& l : g_chart.lanes) {
+      ASSERT_GE(l.count, 0);
+      ASSERT_LE(l.count, kNotesPerLane);
+    }
+    EXPECT_LE(g_chart.bgm.count, kBgmCapacity);
+    EXPECT_GT(g_chart.msPerTick, 0.0);
+  }
+}
+
+}  // namespace
