@@ -110,5 +110,13 @@ void ClearChart(Chart& chart);
 int32_t MeasureStartTick(const Chart& chart, int32_t m, int32_t* pairsUsed = nullptr);
 inline int32_t MeasureStartTick(int32_t m) { return MeasureStartTick(g_chart, m); }
 
+// A channel line: "#" and five digits (a measure of three, a channel of two).
+inline bool IsChannelLine(const char* text) {
+  for (int i = 1; i <= 5; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
 // The length in ticks of measure m.
 int32_t MeasureLength(const Chart& chart, int32_t m);

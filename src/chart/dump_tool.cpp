@@ -21,7 +21,7 @@ namespace {
 // Finds the files a play would load without decoding them: a name that names
 // no file fails as the loaders would (a sample with code 1, a picture with
 // result 0).
-class CheckingMedia : public ChartMedia {
+class CheckingMedia : public NoMedia {
  public:
   void LoadSamples(const ChartSample* samples, int count, int* results) override {
     std::string path;
@@ -29,7 +29,6 @@ class CheckingMedia : public ChartMedia {
       results[i] = plat::ResolvePath(samples[i].fileName, plat::FileKind::kSound, &path) ? 0 : 1;
     }
   }
-  void ScaleSampleRate(int, float) override {}
   int OpenMidi(const char* fileName) override {
     std::string path;
     return plat::ResolvePath(fileName, plat::FileKind::kFile, &path) ? 1 : 0;
@@ -38,15 +37,6 @@ class CheckingMedia : public ChartMedia {
     std::string path;
     return plat::ResolvePath(fileName, plat::FileKind::kImage, &path) ? 1 : 0;
   }
-  bool ImageSize(int, int* width, int* height) override {
-    *width = 256;
-    *height = 256;
-    return true;
-  }
-  void LoadStagePicture(const char*) override {}
-  void DrawText(int, const char*) override {}
-  void Present() override {}
-  bool Interactive() override { return false; }
 };
 
 class Json {

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsChannelLine(const char* text) {
-  for (int i = 1; i <= 5; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return true;
-}
 
 // Whether any base-36 group of the data names a sample defined earlier.
 bool NamesDefinedSample(const char* data, const std::vector<uint8_t>& defined) {

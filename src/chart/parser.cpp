@@ -39,7 +39,6 @@ struct ParseState {
   int option = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int Digits(const char* p, int n) {
   int v = 0;
@@ -233,12 +232,6 @@ void HeaderLine(ParseState& st, const char* text, TextStream& stream, std::strin
   }
 }
 
-bool IsChannelLine(const char* text) {
-  for (int i = 1; i <= 5; ++i) {
-    if (!IsDigit(text[i])) return false;
-  }
-  return true;
-}
 
 // Keys that end the wait: the virtual keys 8 to 222 but the codes that name
 // no real key.
