@@ -39,7 +39,6 @@ struct ParseState {
   int option = 0;
 };
 
-
 int Digits(const char* p, int n) {
   int v = 0;
   for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - '0');
