@@ -12,6 +12,9 @@ struct CommandLine {
   bool hasSeed = false;
   uint32_t seed = 0;
   std::string script;  // headless input script, absolute
+  std::string audioOut;      // headless: write the sound output here as WAV, absolute
+  std::string convertIn;     // sound tool: load this file as the game would ...
+  std::string convertOut;    // ... and write the PCM it plays here as WAV
 };
 
 enum class CommandLineAction { kRun, kExit, kError };
