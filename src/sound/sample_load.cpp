@@ -159,7 +159,7 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 // Walks the file's chunks with buffered reads: the RIFF WAVE header, then
-// "fmt " and "data" wherever they are; the data chunk must be there whole.
+// "fmt " and "data" wherever they are.
 std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
@@ -183,9 +183,10 @@ std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
       if (std::memcmp(chunk, "data", 4) == 0) {
         SampleEncoding encoding;
         if (!haveFormat || !PlayableEncoding(format, &encoding) || size > kMaxSampleBytes) break;
+        // A data chunk longer than the file: what the file holds, then silence.
         std::vector<uint8_t> block(size);
-        if (!ReadExactly(file, block.data(), size)) break;  // a short read fails
-        result = MakeSample(format, encoding, block.data(), size, size);
+        size_t got = std::fread(block.data(), 1, size, file);
+        result = MakeSample(format, encoding, block.data(), got, size);
         break;
       }
       if (std::fseek(file, static_cast<long>(size) + (size & 1), SEEK_CUR) != 0) break;
