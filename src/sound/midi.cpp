@@ -195,12 +195,14 @@ void Send(fluid_synth_t* synth, const MidiEvent& e) {
   }
 }
 
-void Rewind(fluid_synth_t* synth) {
+// Back to the start, every note cut. The synthesizer runs on for a moment so
+// that its reverb dies away now instead of when the music plays again.
+void Rewind(fluid_synth_t* synth, uint32_t rate) {
   fluid_synth_all_sounds_off(synth, -1);
   fluid_synth_system_reset(synth);
   g_player.frame = 0;
   g_player.next = 0;
-  g_player.tailFrames = 0;
+  g_player.tailFrames = static_cast<uint64_t>(kTailSeconds * rate);
 }
 
 }  // namespace
@@ -270,10 +272,10 @@ bool ParseMidiFile(const uint8_t* data, size_t size, MidiSequence* out) {
 bool FindSoundFont(std::string* path) {
   const char* env = std::getenv("PULSORIA_SOUNDFONT");
   if (env != nullptr && *env != 0) {
-    if (plat::IsRegularFile(env)) {
-      *path = env;
-      return true;
-    }
+    // Named by the player: that one or none.
+    if (!plat::IsRegularFile(env)) return false;
+    *path = env;
+    return true;
   }
   static const char* const kPlaces[] = {
       "/usr/share/sounds/sf2/default-GM.sf2",
@@ -341,12 +343,12 @@ void RenderMidi(float* mix, int frames, uint32_t rate) {
   if (sequence != p.sequence) {
     p.sequence = sequence;
     p.playing = false;
-    Rewind(synth);
+    Rewind(synth, rate);
   }
   if (order != p.seenOrder) {
     p.seenOrder = order;
     if (p.sequence != nullptr) {
-      Rewind(synth);
+      Rewind(synth, rate);
       p.playing = (order & 3) == kOrderPlay;
     }
   }

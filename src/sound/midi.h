@@ -34,8 +34,9 @@ constexpr size_t kMaxMidiEvents = size_t{1} << 21;
 // a damaged track ends where the damage starts.
 bool ParseMidiFile(const uint8_t* data, size_t size, MidiSequence* out);
 
-// The General MIDI soundfont: $PULSORIA_SOUNDFONT, else the usual Debian
-// places. False when there is none.
+// The General MIDI soundfont: $PULSORIA_SOUNDFONT when it is set (and then
+// only that file), else the first of the usual Debian places. False when
+// there is none.
 bool FindSoundFont(std::string* path);
 
 // Closes what is open, then opens the file (a name as a chart writes it) as
