@@ -22,10 +22,10 @@
 
 namespace {
 
-// One second of a tone as 16-bit PCM.
-std::vector<int16_t> Tone(int channels, int rate, double hz) {
-  std::vector<int16_t> pcm(static_cast<size_t>(channels * rate));
-  for (int i = 0; i < rate; ++i) {
+// `seconds` of a tone as 16-bit PCM.
+std::vector<int16_t> Tone(int channels, int rate, double hz, int seconds = 1) {
+  std::vector<int16_t> pcm(static_cast<size_t>(channels * rate * seconds));
+  for (int i = 0; i < rate * seconds; ++i) {
     auto v = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * hz * i / rate));
     for (int c = 0; c < channels; ++c) pcm[static_cast<size_t>(i * channels + c)] = v;
   }
@@ -42,10 +42,10 @@ void BM_MixOneSecond64Voices(benchmark::State& state) {
   for (int v = 0; v < 64; ++v) {
     int channels = 1 + v % 2;
     int rate = rates[v % 4];
-    std::vector<int16_t> pcm = Tone(channels, rate, 200.0 + v * 10);
+    std::vector<int16_t> pcm = Tone(channels, rate, 200.0 + v * 10, 2);  // outlasts the second mixed
     auto* s = new SampleBuffer{SampleEncoding::kS16, static_cast<uint8_t>(channels),
                                static_cast<uint16_t>(2 * channels), static_cast<uint32_t>(rate),
-                               static_cast<uint32_t>(rate), static_cast<uint32_t>(rate), {}};
+                               static_cast<uint32_t>(2 * rate), static_cast<uint32_t>(2 * rate), {}};
     const auto* bytes = reinterpret_cast<const uint8_t*>(pcm.data());
     s->data.assign(bytes, bytes + pcm.size() * 2);
     InstallSample(v, s);

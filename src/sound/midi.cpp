@@ -99,7 +99,7 @@ uint64_t ReadTrack(const uint8_t* data, size_t pos, size_t end, uint64_t start, 
 constexpr uint32_t kOrderPlay = 1;
 constexpr uint32_t kOrderStop = 2;
 constexpr double kTailSeconds = 2.0;  // released notes and reverb ring on after the end
-constexpr double kMusicGain = 0.5;
+constexpr double kMusicGain = 0.8;
 
 // The game's side.
 fluid_settings_t* g_fluidSettings = nullptr;

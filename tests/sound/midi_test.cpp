@@ -190,6 +190,27 @@ TEST_F(MidiPlay, FailuresReturnZeroAndTheGameGoesOn) {
   EXPECT_EQ(FirstSound(0, 22050), -1);
 }
 
+// A tune made into a MIDI file by another program (csvmidi, from the text in
+// tests/fixtures): 8 bars at 120 bpm, so 16 s of music from when it starts.
+TEST_F(MidiPlay, ATuneMadeByAnotherProgram) {
+  if (std::system("command -v csvmidi >/dev/null 2>&1") != 0) GTEST_SKIP() << "midicsv is not installed";
+  std::string mid = dir_.path() + "tune.mid";
+  ASSERT_EQ(std::system(("csvmidi " PULSORIA_FIXTURES "/tune.csv '" + mid + "'").c_str()), 0);
+  scope_.backend().WaitUntil(200000);
+  ASSERT_EQ(OpenMidi("TUNE.MID"), 1);
+  ASSERT_EQ(PlayMidi(), 1);
+  scope_.backend().WaitUntil(19000000);
+  const size_t start = 8820;  // 0.2 s
+  long first = FirstSound(0, 44100);
+  EXPECT_GE(first, static_cast<long>(start));
+  EXPECT_LT(first, static_cast<long>(start) + 441);
+  // Every half second of the tune sounds; two seconds after its end it is quiet.
+  for (size_t t = start; t + 22050 <= start + 16 * 44100; t += 22050) {
+    EXPECT_GT(Rms(t, t + 22050), 300.0) << "at frame " << t;
+  }
+  EXPECT_LT(Rms(start + 18 * 44100, start + 18 * 44100 + 22050), 1.0);
+}
+
 TEST_F(MidiPlay, WithoutASoundfontMidiIsSilentlyOff) {
   dir_.Write("ok.mid", OneNote(0, 96));
   ResetSound();  // the synthesizer is made at the first open
