@@ -72,10 +72,19 @@ const std::string& SampleFolder(bool ogg) {
   if (!folder.empty()) return folder;
   folder = (std::filesystem::temp_directory_path() / (ogg ? "pulsoria-bench-ogg" : "pulsoria-bench-wav")).string() + "/";
   std::filesystem::create_directories(folder);
+  static bool cleanup = false;
+  if (!cleanup) {
+    cleanup = true;
+    std::atexit([] {
+      std::error_code ec;
+      for (const std::string& f : folders) {
+        if (!f.empty()) std::filesystem::remove_all(f, ec);
+      }
+    });
+  }
   for (int i = 0; i < 500; ++i) {
     std::vector<int16_t> pcm = Tone(2, 44100, 110.0 + i);
     std::string name = folder + "s" + std::to_string(i) + (ogg ? ".ogg" : ".wav");
-    if (std::filesystem::exists(name)) continue;
     if (!ogg) {
       plat::WriteWavFile(name, {plat::kWavePcm, 2, 44100, 16}, pcm.data(), pcm.size() * 2);
       continue;
