@@ -27,8 +27,8 @@ constexpr int kLowChartSlots = 576;        // numbers 0..575 keep their own slot
 constexpr int kFirstSystemSlot = 577;
 constexpr int kSystemSlots = 10;
 constexpr int kSilenceSlot = 587;
-constexpr int kDescribedSlots = 589;
-constexpr int kFirstExtraSlot = kDescribedSlots;
+constexpr int kClassicSlots = 589;        // 0..588, the table the skins and menus know
+constexpr int kFirstExtraSlot = kClassicSlots;
 constexpr int kSoundSlots = kFirstExtraSlot + (kChartSampleNumbers - kLowChartSlots);  // 1309
 
 // Frequencies a voice can take; settings outside are clamped to these.

@@ -27,7 +27,7 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-// The largest sample (DirectSound's largest buffer, 256 MiB less one byte).
+// The largest sample a slot holds: 256 MiB less one byte.
 constexpr uint32_t kMaxSampleBytes = 0x0FFFFFFF;
 
 // The "fmt " chunk as far as we read it.
