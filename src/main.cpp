@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/app.h"
 #include "shell/cmdline.h"
+#include "sound/sample_load.h"
 
 int main(int argc, char** argv) {
   CommandLine commandLine;
@@ -32,6 +33,16 @@ int main(int argc, char** argv) {
     return RunDumpChart(dir, commandLine.dumpChart, commandLine.sets, commandLine.hasSeed, commandLine.seed);
   }
 
+  if (!commandLine.convertIn.empty()) {
+    std::string error;
+    if (ConvertSound(commandLine.convertIn.c_str(), commandLine.convertOut.c_str(), &error) != 0) {
+      std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+
+  plat::HeadlessBackend* headless = nullptr;
   if (commandLine.headless) {
     std::vector<plat::ScriptEvent> script;
     if (!commandLine.script.empty()) {
@@ -47,11 +58,17 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    plat::Install(std::make_unique<plat::HeadlessBackend>(std::move(script)));
+    auto backend = std::make_unique<plat::HeadlessBackend>(std::move(script));
+    headless = backend.get();
+    plat::Install(std::move(backend));
   } else {
     plat::Install(std::make_unique<plat::SdlBackend>());
   }
   int status = RunGame(commandLine);
+  if (headless != nullptr && !commandLine.audioOut.empty() && !headless->WriteAudioWav(commandLine.audioOut)) {
+    std::fprintf(stderr, "pulsoria: cannot write %s\n", commandLine.audioOut.c_str());
+    if (status == 0) status = 1;
+  }
   plat::Uninstall();
   return status;
 }

@@ -53,6 +53,32 @@ grep -q "line 2: unknown event 'fly'" "$work/err" || fail "malformed script mess
 "$bin" --headless --dir "$work/nowhere" --script "$work/quit-only.txt" >/dev/null 2>"$work/err"
 [ $? -ne 0 ] || fail "a missing program folder did not fail"
 
+# Sound: the title music of QZSOUND.CFG in the headless output (--audio-out),
+# the same samples on every run; the sound tool on a real WAV and on a missing file.
+if command -v sox >/dev/null; then
+  sox -n -r 44100 -c 2 -b 16 "$work/title.wav" synth 0.3 sine 440 vol 0.5 || fail "sox cannot make a WAV"
+  for g in snd1 snd2; do
+    mkdir -p "$work/$g"
+    cp "$work/title.wav" "$work/$g/title.wav"
+    printf 'TITLEMUSIC title.wav\r\n' > "$work/$g/QZSOUND.CFG"
+    printf 'SOUND44K 1\r\n' > "$work/$g/QZ.CFG"
+    "$bin" --dir "$work/$g" --script "$work/quit-only.txt" --audio-out "$work/$g/out.wav" >/dev/null 2>&1 \
+      || fail "run with --audio-out in $g"
+  done
+  cmp -s "$work/snd1/out.wav" "$work/snd2/out.wav" || fail "the sound differs between two runs"
+  [ "$(soxi -r "$work/snd1/out.wav")" = 44100 ] || fail "audio output rate"
+  [ "$(soxi -s "$work/snd1/out.wav")" = 22050 ] || fail "audio output is not 0.5 s long: $(soxi -s "$work/snd1/out.wav")"
+  rms() { sox "$work/snd1/out.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'; }
+  awk -v r="$(rms 0.01 0.25)" 'BEGIN { exit !(r > 0.3 && r < 0.4) }' || fail "title music level: $(rms 0.01 0.25)"
+  awk -v r="$(rms 0.31 0.15)" 'BEGIN { exit !(r == 0) }' || fail "silence after the title music: $(rms 0.31 0.15)"
+  "$bin" --convert-sound "$work/snd1/title.wav" "$work/copy.wav" || fail "--convert-sound on a WAV"
+  cmp -s "$work/snd1/title.wav" "$work/copy.wav" || fail "--convert-sound changed a plain 16-bit WAV"
+fi
+"$bin" --convert-sound "$work/none.wav" "$work/none-out.wav" >/dev/null 2>"$work/err"
+[ $? -ne 0 ] || fail "--convert-sound on a missing file succeeded"
+grep -q "failure code 1" "$work/err" || fail "--convert-sound message: $(cat "$work/err")"
+[ ! -e "$work/none-out.wav" ] || fail "--convert-sound wrote a file for a missing input"
+
 # A program folder that cannot be written: the game runs and ends normally,
 # and nothing is written.
 mkdir -p "$work/readonly"

@@ -4,12 +4,14 @@
 #include <ctime>
 
 #include "config/settings.h"
+#include "config/sound_config.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "shell/clock.h"
 #include "shell/random.h"
 #include "shell/window.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -104,21 +106,32 @@ int RunGame(const CommandLine& commandLine) {
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
   if (!CreateGameWindow()) return 1;
+  if (!InitSound(g_settings.SOUND44K)) {
+    plat::Current().ShowMessage("DirectSound error!!");
+    DestroyGameWindow();
+    return 1;
+  }
   plat::VideoMode mode;
   mode.fullscreen = g_settings.WINDOW != 1 && !commandLine.windowed;
   mode.vsync = mode.fullscreen && g_settings.FLIP == 1;
   if (!plat::Current().OpenVideo(mode)) {
     plat::Current().ShowMessage("DirectX error!!");
+    ShutdownSound();
     DestroyGameWindow();
     return 1;
   }
+  LoadSystemSounds();
   FrameClockStart(g_settings.MAXFPS);
   StartMsTimer();
 
+  // The waiting screen stands where the title will be: the title music plays.
+  PlaySample(kFirstSystemSlot);
   RunWaitingScreen();
+  StopSample(kFirstSystemSlot);
 
   KillMsTimer();
   WriteSettings();
+  ShutdownSound();
   plat::Current().CloseVideo();
   DestroyGameWindow();
   return 0;

@@ -31,6 +31,9 @@ const char* UsageText() {
          "  --seed N        fix the random seed (0..4294967295)\n"
          "  --dump-chart CHART  print CHART as a play would load it (JSON), then end;\n"
          "                  --set KEY=VALUE overrides a QZ.CFG setting for it\n"
+         "  --audio-out FILE.wav  write the sound of a headless run (implies --headless)\n"
+         "  --convert-sound IN OUT.wav  load the sound file IN as the game does and\n"
+         "                  write the PCM it plays as a WAV file, then exit\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }
@@ -103,6 +106,21 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       std::string set;
       if (!takeValue(&set)) return CommandLineAction::kError;
       out->sets.push_back(set);
+    } else if (arg == "--audio-out") {
+      if (!takeValue(&out->audioOut)) return CommandLineAction::kError;
+      if (out->audioOut.empty()) {
+        *message = "--audio-out needs a file name";
+        return CommandLineAction::kError;
+      }
+      out->audioOut = plat::AbsolutePath(out->audioOut);
+      out->headless = true;
+    } else if (arg == "--convert-sound") {
+      if (hasInlineValue || i + 2 >= argc) {
+        *message = "--convert-sound needs two files: IN OUT.wav";
+        return CommandLineAction::kError;
+      }
+      out->convertIn = argv[++i];
+      out->convertOut = argv[++i];
     } else if (arg == "--seed") {
       std::string seed;
       if (!takeValue(&seed)) return CommandLineAction::kError;

@@ -15,6 +15,9 @@ struct CommandLine {
   std::string script;  // headless input script, absolute
   std::string dumpChart;          // --dump-chart: print this chart as JSON and end
   std::vector<std::string> sets;  // --set KEY=VALUE for --dump-chart
+  std::string audioOut;      // headless: write the sound output here as WAV, absolute
+  std::string convertIn;     // sound tool: load this file as the game would ...
+  std::string convertOut;    // ... and write the PCM it plays here as WAV
 };
 
 enum class CommandLineAction { kRun, kExit, kError };

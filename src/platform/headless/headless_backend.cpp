@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "platform/png.h"
+#include "platform/wav_file.h"
 
 namespace plat {
 
@@ -100,13 +101,16 @@ bool HeadlessBackend::JoyRead(int pad, JoyState* state) {
 bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* user,
                                 AudioFormat* got) {
   if (callback == nullptr || frames <= 0) return false;
+  const int newRate = rate > 0 ? rate : 44100;  // the virtual device's own rate
+  // One output at one rate, timed from virtual time 0: a device opened later
+  // (or again) continues it with silence up to now.
+  if (newRate != audioRate_) audio_.clear();
   audioCallback_ = callback;
   audioUser_ = user;
-  audioRate_ = rate > 0 ? rate : 44100;  // the virtual device's own rate
+  audioRate_ = newRate;
   audioFrames_ = frames;
-  audioRendered_ = 0;
-  audioOpenedUs_ = now_;
-  audio_.clear();
+  audioRendered_ = now_ * static_cast<uint64_t>(audioRate_) / 1000000;
+  if (audio_.size() < audioRendered_ * 2) audio_.resize(audioRendered_ * 2, 0);
   audioChunk_.assign(static_cast<size_t>(frames) * 2, 0);
   if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_};
   return true;
@@ -115,9 +119,9 @@ bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, vo
 void HeadlessBackend::CloseAudio() { audioCallback_ = nullptr; }
 
 void HeadlessBackend::RenderAudioTo(uint64_t us) {
-  if (audioCallback_ == nullptr || us <= audioOpenedUs_) return;
-  // Frame n of the output belongs to virtual time opened + n / rate.
-  uint64_t target = (us - audioOpenedUs_) * static_cast<uint64_t>(audioRate_) / 1000000;
+  if (audioCallback_ == nullptr) return;
+  // Frame n of the output belongs to virtual time n / rate.
+  uint64_t target = us * static_cast<uint64_t>(audioRate_) / 1000000;
   while (audioRendered_ < target) {
     uint64_t n = target - audioRendered_;
     if (n > static_cast<uint64_t>(audioFrames_)) n = static_cast<uint64_t>(audioFrames_);
@@ -125,6 +129,11 @@ void HeadlessBackend::RenderAudioTo(uint64_t us) {
     audio_.insert(audio_.end(), audioChunk_.begin(), audioChunk_.begin() + static_cast<long>(n * 2));
     audioRendered_ += n;
   }
+}
+
+bool HeadlessBackend::WriteAudioWav(const std::string& path) const {
+  WavFileFormat format{kWavePcm, 2, static_cast<uint32_t>(audioRate_ > 0 ? audioRate_ : 44100), 16};
+  return WriteWavFile(path, format, audio_.data(), audio_.size() * sizeof(int16_t));
 }
 
 void HeadlessBackend::Apply(const ScriptEvent& e) {

@@ -54,8 +54,11 @@ class HeadlessBackend : public Backend {
   const uint16_t* LastFrame() const { return frame_.data(); }
   int PresentCount() const { return presents_; }
   bool WriteSnapshot(const std::string& path) const;
+  // Everything the audio device produced, 16-bit stereo at AudioRate(): frame
+  // n belongs to virtual time n / rate (silence before the device opened).
   const std::vector<int16_t>& AudioOutput() const { return audio_; }
   int AudioRate() const { return audioRate_; }
+  bool WriteAudioWav(const std::string& path) const;
   const std::vector<std::string>& Messages() const { return messages_; }
   void SetKey(int vk, bool down);  // a key change now, as a script line would make it
 
@@ -81,7 +84,6 @@ class HeadlessBackend : public Backend {
   int audioRate_ = 0;
   int audioFrames_ = 0;
   uint64_t audioRendered_ = 0;  // frames rendered since the device opened
-  uint64_t audioOpenedUs_ = 0;
   std::vector<int16_t> audio_;
   std::vector<int16_t> audioChunk_;
 };

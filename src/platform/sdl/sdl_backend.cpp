@@ -285,10 +285,10 @@ bool SdlBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* u
                            AudioFormat* got) {
   CloseAudio();
   if (callback == nullptr) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  bool ready = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_AudioSpec want{}, have{};
   want.freq = rate > 0 ? rate : 44100;
-  if (rate == 0) {
+  if (ready && rate == 0) {
     SDL_AudioSpec device{};
     if (SDL_GetDefaultAudioInfo(nullptr, &device, 0) == 0 && device.freq > 0) want.freq = device.freq;
   }
@@ -299,7 +299,18 @@ bool SdlBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* u
   want.userdata = this;
   audioCallback_ = callback;
   audioUser_ = user;
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // Only the sample count may differ from what we ask: SDL converts the rest.
+  if (ready) audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (audio_ == 0 && SDL_getenv("SDL_AUDIODRIVER") == nullptr) {
+    // A machine without a sound card (a server, a remote session) still runs
+    // the game: the mixer then plays into SDL's silent device at the same pace.
+    std::fprintf(stderr, "pulsoria: no sound device (%s): playing without sound\n", SDL_GetError());
+    if (ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    }
+  }
   if (audio_ == 0) return false;
   if (got != nullptr) *got = AudioFormat{have.freq, have.samples};
   SDL_PauseAudioDevice(audio_, 0);

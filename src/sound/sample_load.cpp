@@ -1,0 +1,342 @@
+#include "sound/sample_load.h"
+
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "config/settings.h"
+#include "platform/files.h"
+#include "platform/wav_file.h"
+
+namespace {
+
+// ---- libsndfile over memory ----
+
+struct MemoryFile {
+  const uint8_t* data;
+  sf_count_t size;
+  sf_count_t pos;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<MemoryFile*>(user)->size; }
+
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->size : 0;
+  sf_count_t to = base + offset;
+  if (to < 0) to = 0;
+  if (to > f->size) to = f->size;
+  f->pos = to;
+  return to;
+}
+
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t n = std::min(count, f->size - f->pos);
+  if (n <= 0) return 0;
+  std::memcpy(out, f->data + f->pos, static_cast<size_t>(n));
+  f->pos += n;
+  return n;
+}
+
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+bool NeedsFloat(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_ALAC_24:
+    case SF_FORMAT_ALAC_32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Reads every frame of an open file as 16-bit or float PCM, folding more
+// than two channels to stereo (even channels left, odd ones right).
+template <typename T>
+int ReadAllFrames(SNDFILE* file, const SF_INFO& info, SampleEncoding encoding,
+                  std::unique_ptr<SampleBuffer>* sample) {
+  const int inChannels = info.channels;
+  const int outChannels = inChannels > 2 ? 2 : inChannels;
+  constexpr sf_count_t kChunkFrames = 4096;
+  std::vector<T> chunk(static_cast<size_t>(kChunkFrames * inChannels));
+  auto out = std::make_unique<SampleBuffer>();
+  out->encoding = encoding;
+  out->channels = static_cast<uint8_t>(outChannels);
+  out->bytesPerFrame = static_cast<uint16_t>(sizeof(T) * static_cast<size_t>(outChannels));
+  out->rate = static_cast<uint32_t>(info.samplerate);
+  if (info.frames > 0 && info.frames < kMaxSampleBytes / out->bytesPerFrame) {
+    out->data.reserve(static_cast<size_t>(info.frames) * out->bytesPerFrame);
+  }
+  std::vector<T> folded(static_cast<size_t>(kChunkFrames * outChannels));
+  for (;;) {
+    sf_count_t got;
+    if constexpr (sizeof(T) == 2) {
+      got = sf_readf_short(file, chunk.data(), kChunkFrames);
+    } else {
+      got = sf_readf_float(file, chunk.data(), kChunkFrames);
+    }
+    if (got <= 0) break;
+    const T* from = chunk.data();
+    if (inChannels > 2) {
+      for (sf_count_t i = 0; i < got; ++i) {
+        float side[2] = {0.0f, 0.0f};
+        for (int c = 0; c < inChannels; ++c) side[c & 1] += static_cast<float>(chunk[static_cast<size_t>(i * inChannels + c)]);
+        for (int c = 0; c < 2; ++c) {
+          float v = side[c] / static_cast<float>((inChannels + 1 - c) / 2);
+          folded[static_cast<size_t>(i * 2 + c)] = static_cast<T>(v);
+        }
+      }
+      from = folded.data();
+    }
+    size_t bytes = static_cast<size_t>(got) * out->bytesPerFrame;
+    if (out->data.size() + bytes > kMaxSampleBytes) return kLoadRefused;
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(from);
+    out->data.insert(out->data.end(), raw, raw + bytes);
+  }
+  out->frames = static_cast<uint32_t>(out->data.size() / out->bytesPerFrame);
+  out->totalFrames = out->frames;
+  if (out->frames == 0) return kLoadRefused;
+  *sample = std::move(out);
+  return 1;
+}
+
+int DecodeOpenFile(SNDFILE* file, const SF_INFO& info, std::unique_ptr<SampleBuffer>* sample) {
+  if (info.channels < 1 || info.samplerate <= 0) return kLoadRefused;
+  if (NeedsFloat(info.format)) {
+    return ReadAllFrames<float>(file, info, SampleEncoding::kF32, sample);
+  }
+  return ReadAllFrames<int16_t>(file, info, SampleEncoding::kS16, sample);
+}
+
+int DecodeCompressedFile(const std::string& path, std::unique_ptr<SampleBuffer>* sample) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return kLoadRefused;
+  int code = DecodeOpenFile(file, info, sample);
+  sf_close(file);
+  return code;
+}
+
+// ---- names ----
+
+// The file a name means. Windows ignores blanks and dots at the end of a
+// name, so names written with them still find their file.
+bool FindSoundFile(const char* name, std::string* path) {
+  if (name == nullptr || *name == 0) return false;
+  if (plat::ResolvePath(name, plat::FileKind::kSound, path)) return true;
+  std::string trimmed(name);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '.')) trimmed.pop_back();
+  if (trimmed.empty() || trimmed.size() == std::strlen(name)) return false;
+  return plat::ResolvePath(trimmed, plat::FileKind::kSound, path);
+}
+
+bool FileSize(const std::string& path, uint64_t* size) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *size = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+// ---- the buffered road ----
+
+bool ReadExactly(std::FILE* file, void* to, size_t bytes) { return std::fread(to, 1, bytes, file) == bytes; }
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Walks the file's chunks with buffered reads: the RIFF WAVE header, then
+// "fmt " and "data" wherever they are.
+std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  std::unique_ptr<SampleBuffer> result;
+  uint8_t header[12];
+  bool haveFormat = false;
+  WaveFormat format{};
+  if (ReadExactly(file, header, 12) && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0) {
+    uint8_t chunk[8];
+    while (ReadExactly(file, chunk, 8)) {
+      uint32_t size = Le32(chunk + 4);
+      if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        uint8_t record[40] = {};
+        size_t take = size < sizeof record ? size : sizeof record;
+        if (!ReadExactly(file, record, take)) break;
+        format = ReadFormatRecord(record, size);
+        haveFormat = true;
+        if (std::fseek(file, static_cast<long>(size - take + (size & 1)), SEEK_CUR) != 0) break;
+        continue;
+      }
+      if (std::memcmp(chunk, "data", 4) == 0) {
+        SampleEncoding encoding;
+        if (!haveFormat || !PlayableEncoding(format, &encoding) || size > kMaxSampleBytes) break;
+        // A data chunk longer than the file: what the file holds, then silence.
+        std::vector<uint8_t> block(size);
+        size_t got = std::fread(block.data(), 1, size, file);
+        result = MakeSample(format, encoding, block.data(), got, size);
+        break;
+      }
+      if (std::fseek(file, static_cast<long>(size) + (size & 1), SEEK_CUR) != 0) break;
+    }
+  }
+  std::fclose(file);
+  return result;
+}
+
+// ---- one request ----
+
+struct PreparedSample {
+  int code = kLoadOk;
+  bool keepSlot = false;  // WAVLOAD: a failure leaves the slot as it was
+  std::unique_ptr<SampleBuffer> sample;
+};
+
+PreparedSample Silence() {
+  PreparedSample p;
+  std::vector<uint8_t> image = SilenceImage();
+  p.code = DecodeWaveImage(image.data(), image.size(), &p.sample);
+  if (p.code != kLoadOk) p.code = kLoadNoSilenceMemory;
+  return p;
+}
+
+// Everything of a load that does not touch the slot table, so that it can
+// run on any thread.
+PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) {
+  PreparedSample p;
+  if (slot < 0 || slot >= kSoundSlots) {
+    p.code = kLoadRefused;
+    return p;
+  }
+  if (slot == kSilenceSlot) return Silence();
+  std::string path;
+  if (bufferedRoad) {
+    p.code = kLoadOk;
+    if (FindSoundFile(fileName, &path)) {
+      p.sample = ReadWaveBuffered(path);
+      if (p.sample == nullptr) DecodeCompressedFile(path, &p.sample);
+    }
+    p.keepSlot = p.sample == nullptr;
+    return p;
+  }
+  uint64_t size = 0;
+  if (!FindSoundFile(fileName, &path) || !FileSize(path, &size)) {
+    p.code = kLoadCannotOpen;
+    return p;
+  }
+  if (size > kMaxSoundFileBytes) {
+    p.code = kLoadNoFileMemory;
+    return p;
+  }
+  std::vector<uint8_t> image;
+  if (!plat::ReadWholeFile(path, &image, kMaxSoundFileBytes)) {
+    p.code = kLoadCannotOpen;
+    return p;
+  }
+  p.code = DecodeWaveImage(image.data(), image.size(), &p.sample);
+  if (p.code == kLoadOk) return p;
+  // Not a WAV our mixer plays: a compressed file, another codec inside a
+  // RIFF file, or a file named for one format holding another.
+  if (DecodeCompressedImage(image.data(), image.size(), &p.sample) == 1) p.code = kLoadOk;
+  return p;
+}
+
+int Install(int slot, PreparedSample& p) {
+  if (p.keepSlot) return p.code;
+  if (p.sample != nullptr) {
+    InstallSample(slot, p.sample.release());
+  } else {
+    ReleaseSample(slot);
+  }
+  return p.code;
+}
+
+}  // namespace
+
+int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample) {
+  sample->reset();
+  MemoryFile memory{image, static_cast<sf_count_t>(size), 0};
+  SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+  if (file == nullptr) return kLoadRefused;
+  int code = DecodeOpenFile(file, info, sample);
+  sf_close(file);
+  return code;
+}
+
+int LoadSample(int slot, const char* fileName) {
+  PreparedSample p = PrepareSample(slot, fileName, g_settings.WAVLOAD != 0);
+  return Install(slot, p);
+}
+
+bool LoadWaveDirect(int slot, const char* fileName) {
+  if (slot < 0 || slot >= kSoundSlots) return false;
+  std::string path;
+  if (!FindSoundFile(fileName, &path)) return false;
+  std::unique_ptr<SampleBuffer> sample = ReadWaveBuffered(path);
+  if (sample == nullptr) return false;
+  InstallSample(slot, sample.release());
+  return true;
+}
+
+void LoadSamples(const SampleLoad* loads, int count, int* results) {
+  if (count <= 0) return;
+  const bool bufferedRoad = g_settings.WAVLOAD != 0;
+  std::vector<PreparedSample> prepared(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  auto work = [&]() {
+    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+      prepared[static_cast<size_t>(i)] = PrepareSample(loads[i].slot, loads[i].fileName, bufferedRoad);
+    }
+  };
+  unsigned cores = std::thread::hardware_concurrency();
+  int helpers = static_cast<int>(cores > 1 ? cores - 1 : 0);
+  if (helpers > count - 1) helpers = count - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(helpers));
+  for (int t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  // The slot table is filled here, on the game's thread, in request order.
+  for (int i = 0; i < count; ++i) results[i] = Install(loads[i].slot, prepared[static_cast<size_t>(i)]);
+}
+
+int ConvertSound(const char* in, const char* out, std::string* message) {
+  const int slot = 0;
+  int code = LoadSample(slot, in);
+  const SampleBuffer* sample = SlotSample(slot);
+  if (code != kLoadOk || sample == nullptr) {
+    if (code == kLoadOk) code = kLoadCannotOpen;  // WAVLOAD reports nothing
+    *message = std::string("cannot load ") + in + ": failure code " + std::to_string(code);
+    ReleaseSample(slot);
+    return code;
+  }
+  plat::WavFileFormat format{};
+  format.tag = sample->encoding == SampleEncoding::kF32 ? plat::kWaveFloat : plat::kWavePcm;
+  format.channels = sample->channels;
+  format.rate = SampleFrequency(slot);
+  format.bits = static_cast<uint16_t>(8 * BytesPerSample(sample->encoding));
+  // The PCM as the slot plays it, its silent end included.
+  std::vector<uint8_t> pcm(sample->data);
+  size_t silent = static_cast<size_t>(sample->totalFrames - sample->frames) * sample->bytesPerFrame;
+  pcm.resize(pcm.size() + silent, sample->encoding == SampleEncoding::kU8 ? 128 : 0);
+  ReleaseSample(slot);
+  if (!plat::WriteWavFile(out, format, pcm.data(), pcm.size())) {
+    *message = std::string("cannot write ") + out;
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+// Turning sound files into the samples of the slots.
+//
+// A name from a chart or the sound configuration is found through the
+// resolver (any letter case, backslashes, Shift-JIS names, and the same stem
+// as .wav .ogg .flac .mp3 when the named file is missing), then:
+// - the default road reads the file whole and gives it to our RIFF reader;
+// - WAVLOAD 1 reads RIFF files chunk by chunk through buffered file reads and
+//   reports nothing;
+// - whatever our reader cannot play (OGG Vorbis, FLAC, MP3, ADPCM and other
+//   WAV codecs, or a file whose name says one format while it holds another)
+//   is decoded to PCM by libsndfile.
+// Slot 587 always gets the built-in second of silence.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sound/sound.h"
+#include "sound/wave.h"
+
+// The largest sound file read into memory.
+constexpr size_t kMaxSoundFileBytes = size_t{1} << 30;
+
+// Loads a file into a slot: kLoadOk, or a failure code of wave.h (the slot is
+// then empty). With WAVLOAD on, 0 whatever happened; a file that cannot be
+// read then leaves the slot as it was.
+int LoadSample(int slot, const char* fileName);
+
+// One request of a batch.
+struct SampleLoad {
+  int slot;
+  const char* fileName;
+};
+
+// Loads a chart's samples: the files are read and decoded in parallel on the
+// machine's cores, then the slots are filled in the order of the requests,
+// with exactly the results LoadSample would give one by one (a later request
+// for the same slot wins). `results` gets one code per request.
+void LoadSamples(const SampleLoad* loads, int count, int* results);
+
+// The buffered road on its own: true when the slot was filled; on false the
+// slot is as it was.
+bool LoadWaveDirect(int slot, const char* fileName);
+
+// libsndfile over a file image: 1 with the decoded sample, kLoadRefused when
+// it cannot read it. Formats are kept as close to the file as our mixer
+// plays: 16-bit for 8- and 16-bit sources and lossy codecs, float for the
+// rest; more than two channels are folded to stereo.
+int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample);
+
+// The sound tool: loads `in` through LoadSample and writes the slot's PCM as
+// a WAV file in the sample's own format and rate. 0 on success; otherwise the
+// load's failure code (or -1 when the output cannot be written), with the
+// reason in `message`.
+int ConvertSound(const char* in, const char* out, std::string* message);

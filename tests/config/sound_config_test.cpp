@@ -1,0 +1,114 @@
+// "QZSOUND.CFG": the template on first start, keys, names and the silence slot.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "config/settings.h"
+#include "config/sound_config.h"
+#include "platform/files.h"
+#include "sound/sound.h"
+#include "sound/wav_maker.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace wav_maker;
+
+class SoundConfig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSound();
+    ResetSettings(g_settings);
+    old_ = plat::CurrentDirectory();
+    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+  }
+  void TearDown() override {
+    plat::ChangeDirectory(old_);
+    ResetSound();
+  }
+  // A one-frame sound whose only sample tells the files apart.
+  void Sound(const std::string& name, int16_t mark) { dir_.Write(name, Wav16(1, 22050, {mark})); }
+  int16_t Mark(int slot) {
+    const SampleBuffer* s = SlotSample(slot);
+    if (s == nullptr) return 0;
+    int16_t v;
+    std::memcpy(&v, s->data.data(), 2);
+    return v;
+  }
+  bool NoSystemSound() {
+    for (int slot = kFirstSystemSlot; slot < kFirstSystemSlot + kSystemSlots; ++slot) {
+      if (IsSampleLoaded(slot)) return false;
+    }
+    return true;
+  }
+
+  testing_support::TempDir dir_;
+  std::string old_;
+};
+
+TEST_F(SoundConfig, FirstStartWritesTheTemplateAndLoadsNothing) {
+  EXPECT_EQ(LoadSystemSounds(), 0);
+  EXPECT_EQ(testing_support::ReadFile(dir_.path() + "QZSOUND.CFG"),
+            "- pulsoria ver 1.6 sound config file -\r\n\r\nTITLEMUSIC\r\nTITLECURSOR\r\nTITLECHECK\r\n"
+            "SELECTMUSIC\r\nSELECTCURSOR\r\nSELECTMODE\r\nSELECTCHECK\r\nRESULTMUSIC\r\nRESULTSOUND\r\n"
+            "RESULTCHECK\r\n");
+  EXPECT_TRUE(NoSystemSound());
+  EXPECT_EQ(IsSampleLoaded(kSilenceSlot), 0);  // only a file that was read builds the silence
+  // The next start reads the template: every key without a name, no sound,
+  // the silence built.
+  EXPECT_EQ(LoadSystemSounds(), 0);
+  EXPECT_TRUE(NoSystemSound());
+  EXPECT_EQ(IsSampleLoaded(kSilenceSlot), 1);
+  EXPECT_EQ(SlotSample(kSilenceSlot)->frames, 11025u);
+}
+
+TEST_F(SoundConfig, KeysGoToTheirSlots) {
+  for (int key = 0; key < kSystemSlots; ++key) Sound("sys" + std::to_string(key) + ".wav", static_cast<int16_t>(100 + key));
+  std::string text = "- my sounds -\n";
+  for (int key = 0; key < kSystemSlots; ++key) {
+    text += std::string(kSystemSoundKeys[key]) + " sys" + std::to_string(key) + ".wav\n";
+  }
+  dir_.Write("QZSOUND.CFG", text);
+  LoadSystemSounds();
+  for (int key = 0; key < kSystemSlots; ++key) EXPECT_EQ(Mark(kFirstSystemSlot + key), 100 + key) << key;
+  EXPECT_EQ(IsSampleLoaded(576), 0);
+  EXPECT_EQ(IsSampleLoaded(588), 0);
+}
+
+TEST_F(SoundConfig, LinesAsPlayersWriteThem) {
+  Sound("title music.wav", 1);
+  Sound("Sounds/Cursor.wav", 2);
+  Sound("first.wav", 3);
+  Sound("second.wav", 4);
+  Sound("check.wav", 5);
+  dir_.Write("QZSOUND.CFG",
+             "  titlemusic   title music.wav\r\n"    // lower case, blanks around, blanks inside the name
+             "TitleCursor sounds\\cursor.WAV\r\n"     // a Windows path in any case
+             "SELECTMUSIC first.wav\r\n"
+             "SELECTMUSIC second.wav\r\n"             // given twice: the second wins
+             "RESULTMUSIC missing.wav\r\n"            // cannot be loaded: empty, nothing said
+             "RESULTSOUND\r\n"                        // no name: empty
+             "TITLEMUSICX first.wav\r\n"              // not a key
+             "# SELECTCURSOR first.wav\r\n"           // not a key either
+             "RESULTCHECK check.wav");                // the last line has no line feed
+  EXPECT_EQ(LoadSystemSounds(), 0);
+  EXPECT_EQ(Mark(577), 1);
+  EXPECT_EQ(Mark(578), 2);
+  EXPECT_EQ(Mark(580), 4);
+  EXPECT_EQ(IsSampleLoaded(581), 0);
+  EXPECT_EQ(IsSampleLoaded(584), 0);
+  EXPECT_EQ(IsSampleLoaded(585), 0);
+  EXPECT_EQ(Mark(586), 5);
+  EXPECT_EQ(IsSampleLoaded(kSilenceSlot), 1);
+}
+
+TEST_F(SoundConfig, SystemSoundsOutliveTheChart) {
+  Sound("t.wav", 9);
+  dir_.Write("QZSOUND.CFG", "TITLEMUSIC t.wav\n");
+  LoadSystemSounds();
+  ReleaseChartSamples();
+  EXPECT_EQ(Mark(577), 9);
+  EXPECT_EQ(IsSampleLoaded(kSilenceSlot), 1);
+}
+
+}  // namespace
