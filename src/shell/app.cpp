@@ -104,7 +104,7 @@ int RunGame(const CommandLine& commandLine) {
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
   if (!CreateGameWindow()) return 1;
-  plat::VideoMode mode;
+  plat::VideoMode mode{};
   mode.fullscreen = g_settings.WINDOW != 1 && !commandLine.windowed;
   mode.vsync = mode.fullscreen && g_settings.FLIP == 1;
   if (!plat::Current().OpenVideo(mode)) {
