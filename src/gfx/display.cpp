@@ -138,6 +138,13 @@ bool DisplayWindowed() { return g_display.windowed; }
 bool DisplayUses256Colours() { return g_display.palette; }
 
 int CreateSlotSurface(int slot, int width, int height, uint16_t colourKey) {
+  if (MakeSlotSurface(slot, width, height, colourKey) == 0) return 0;
+  g_surfaceSlots[slot].width = width;
+  g_surfaceSlots[slot].height = height;
+  return 1;
+}
+
+int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey) {
   if (!SlotInRange(slot)) return 0;
   SurfaceSlot& s = g_surfaceSlots[slot];
   // The old surface goes first; until the new one exists the slot is empty.
@@ -156,8 +163,6 @@ int CreateSlotSurface(int slot, int width, int height, uint16_t colourKey) {
   s.surface.height = height;
   s.surface.pitch = width;
   s.surface.colourKey = colourKey;
-  s.width = width;
-  s.height = height;
   s.loaded = 1;
   return 1;
 }

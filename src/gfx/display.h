@@ -89,6 +89,9 @@ bool DisplayUses256Colours();
 // Makes the slot a width x height surface with the given colour key; its old
 // surface goes first. 0 (and the slot empty) when the surface cannot be made.
 int CreateSlotSurface(int slot, int width, int height, uint16_t colourKey);
+// As CreateSlotSurface, but the slot's recorded width and height stay as
+// they were (the BGA loader sizes its surfaces itself).
+int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey);
 // Frees the slot's surface and marks it empty.
 void ReleaseSlotSurface(int slot);
 // The slot's surface, or null when the slot is not loaded or out of range.
