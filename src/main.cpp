@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/convert_tool.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLineAction::kRun:
       break;
+  }
+
+  if (!commandLine.convertIn.empty()) {
+    int status = ConvertImageFile(commandLine.convertIn, commandLine.convertOut, commandLine.convertBga, &message);
+    if (status != 0) std::fprintf(stderr, "pulsoria: %s\n", message.c_str());
+    return status;
   }
 
   if (commandLine.headless) {

@@ -29,6 +29,9 @@ const char* UsageText() {
          "  --headless      no window: virtual clock, scripted input\n"
          "  --script FILE   headless input script (implies --headless)\n"
          "  --seed N        fix the random seed (0..4294967295)\n"
+         "  --convert-image IN OUT.png\n"
+         "                  load the picture IN as the game does and write it as PNG\n"
+         "  --bga           with --convert-image: load it as a chart's BGA image\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }
@@ -101,10 +104,23 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
         return CommandLineAction::kError;
       }
       out->hasSeed = true;
+    } else if (arg == "--convert-image") {
+      if (hasInlineValue || i + 2 >= argc) {
+        *message = "--convert-image needs a picture and a PNG file to write";
+        return CommandLineAction::kError;
+      }
+      out->convertIn = argv[++i];
+      out->convertOut = argv[++i];
+    } else if (arg == "--bga") {
+      out->convertBga = true;
     } else {
       *message = "unknown option '" + arg + "'\nTry 'pulsoria --help'.";
       return CommandLineAction::kError;
     }
+  }
+  if (out->convertBga && out->convertIn.empty()) {
+    *message = "--bga goes with --convert-image";
+    return CommandLineAction::kError;
   }
   return CommandLineAction::kRun;
 }

@@ -12,6 +12,9 @@ struct CommandLine {
   bool hasSeed = false;
   uint32_t seed = 0;
   std::string script;  // headless input script, absolute
+  std::string convertIn;   // --convert-image IN OUT.png: the picture tool
+  std::string convertOut;
+  bool convertBga = false;  // --bga: load it as a chart image
 };
 
 enum class CommandLineAction { kRun, kExit, kError };
