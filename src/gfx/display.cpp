@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 #include "shell/clock.h"
 
@@ -35,6 +39,24 @@ constexpr uint8_t kStaticLow[10][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128
 constexpr uint8_t kStaticHigh[10][3] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                                         {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
                                         {0, 255, 255},   {255, 255, 255}};
+
+// One row of a keyed copy: source pixels equal to the key leave the
+// destination as it is. Eight pixels at a time where SSE2 is there (every
+// x86-64): a play frame is hundreds of these rows.
+void KeyedRow(uint16_t* d, const uint16_t* s, int32_t w, uint16_t key) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+  for (; i + 8 <= w; i += 8) {
+    __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i transparent = _mm_cmpeq_epi16(src, k);
+    __m128i out = _mm_or_si128(_mm_and_si128(transparent, dst), _mm_andnot_si128(transparent, src));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+#endif
+  for (; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
 
 bool SlotInRange(int slot) { return slot >= 0 && slot < kSurfaceSlots; }
 
@@ -222,14 +244,23 @@ int BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& 
     }
     return kBltOk;
   }
-  const uint16_t key = source->colourKey;
-  for (int32_t row = 0; row < h; ++row) {
-    const uint16_t* s = src + static_cast<ptrdiff_t>(row) * source->pitch;
-    uint16_t* d = dst + static_cast<ptrdiff_t>(row) * dest->pitch;
-    for (int32_t i = 0; i < w; ++i) {
-      uint16_t p = s[i];
-      d[i] = p != key ? p : d[i];
+  // A keyed copy within one surface whose rectangles overlap reads what it
+  // has just written; copy the source rows aside first (rare: never in play).
+  if (dest == source && !(x + w <= rect.left || rect.right <= x || y + h <= rect.top || rect.bottom <= y)) {
+    std::vector<uint16_t> copy(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t row = 0; row < h; ++row) {
+      std::memcpy(copy.data() + static_cast<size_t>(row) * static_cast<size_t>(w), src + static_cast<ptrdiff_t>(row) * source->pitch,
+                  static_cast<size_t>(w) * sizeof(uint16_t));
     }
+    for (int32_t row = 0; row < h; ++row) {
+      KeyedRow(dst + static_cast<ptrdiff_t>(row) * dest->pitch, copy.data() + static_cast<size_t>(row) * static_cast<size_t>(w), w,
+               source->colourKey);
+    }
+    return kBltOk;
+  }
+  for (int32_t row = 0; row < h; ++row) {
+    KeyedRow(dst + static_cast<ptrdiff_t>(row) * dest->pitch, src + static_cast<ptrdiff_t>(row) * source->pitch, w,
+             source->colourKey);
   }
   return kBltOk;
 }

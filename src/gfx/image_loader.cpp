@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <string>
@@ -24,9 +25,12 @@ int g_builtInCount = 0;
 // Pictures are at most this big on disk (a 4096 x 4096 BMP at 32 bits).
 constexpr size_t kMaxPictureFile = size_t{80} << 20;
 
-uint16_t ToScreen(uint32_t c) {
-  return MapDisplayColour(static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F)));
+uint16_t ToRgb565(uint32_t c) {
+  return static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
 }
+// A picture's colour as the screen shows it (the 256-colour mode maps it to
+// the palette).
+uint16_t ToScreen(uint32_t c) { return MapDisplayColour(ToRgb565(c)); }
 
 // The bits drawn straight onto the surface, full size from the top-left
 // corner (what the picture-format and plug-in roads do before the copy).
@@ -129,16 +133,30 @@ int CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int sourceWidth,
   const int64_t sw = sourceWidth > 0 ? sourceWidth : bitmap->width;
   const int64_t sh = sourceHeight > 0 ? sourceHeight : bitmap->height;
   const int64_t dw = surface->width, dh = surface->height;
-  // Destination rows and columns of the rectangle at (x, y) that lie on the
-  // surface, each taking the source pixel that scales onto it.
+  // Destination columns and rows of the rectangle at (x, y) that lie on the
+  // surface, each taking the source pixel that scales onto it; -1 where that
+  // lies outside the bitmap.
+  const int64_t x0 = x < 0 ? 0 : x, x1 = std::min<int64_t>(dw, int64_t{x} + dw);
+  if (x0 >= x1) return 1;
+  const bool mapped = DisplayUses256Colours();
+  std::vector<int32_t> columns(static_cast<size_t>(x1 - x0));
+  for (int64_t dx = x0; dx < x1; ++dx) {
+    const int64_t sx = (dx - x) * sw / dw;
+    columns[static_cast<size_t>(dx - x0)] = sx < bitmap->width ? static_cast<int32_t>(sx) : -1;
+  }
   for (int64_t dy = y < 0 ? 0 : y; dy < dh && dy < int64_t{y} + dh; ++dy) {
     const int64_t sy = (dy - y) * sh / dh;
     if (sy >= bitmap->height) continue;
     const uint32_t* src = bitmap->pixels.data() + sy * bitmap->width;
-    uint16_t* dst = surface->pixels + dy * surface->pitch;
-    for (int64_t dx = x < 0 ? 0 : x; dx < dw && dx < int64_t{x} + dw; ++dx) {
-      const int64_t sx = (dx - x) * sw / dw;
-      if (sx < bitmap->width) dst[dx] = ToScreen(src[sx]);
+    uint16_t* dst = surface->pixels + dy * surface->pitch + x0;
+    if (mapped) {
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] >= 0) dst[i] = ToScreen(src[columns[i]]);
+      }
+    } else {
+      for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] >= 0) dst[i] = ToRgb565(src[columns[i]]);
+      }
     }
   }
   return 1;

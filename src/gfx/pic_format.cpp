@@ -48,21 +48,26 @@ bool UnpackPicture(const uint8_t* data, size_t size, std::vector<uint8_t>* info,
   const uint8_t* block = data + kPicHeaderSize;
   if (DibInfoLength(block, infoSize) == 0) return false;
   info->assign(block, block + infoSize);
-  // Every coded byte gives at most 63 pixels' bytes: reserve no more than the
-  // file can give, whatever the header claims.
+  // Every coded byte gives at most 63 pixels' bytes: make no more room than
+  // the file can fill, whatever the header claims.
   size_t i = kPicHeaderSize + infoSize;
-  bits->reserve(std::min<size_t>(decodedSize, (size - i) * kMaxRun));
-  while (i < size && bits->size() < decodedSize) {
-    uint8_t b = static_cast<uint8_t>(data[i++] ^ kCodeMask);
+  const size_t room = std::min<size_t>(decodedSize, (size - i) * kMaxRun);
+  bits->resize(room);
+  uint8_t* out = bits->data();
+  size_t n = 0;
+  while (i < size && n < room) {
+    const uint8_t b = static_cast<uint8_t>(data[i++] ^ kCodeMask);
     if ((b & kRunMark) == kRunMark) {
       if (i >= size) break;
-      uint8_t v = static_cast<uint8_t>(data[i++] ^ kCodeMask);
-      size_t n = std::min<size_t>(b & kMaxRun, decodedSize - bits->size());
-      bits->insert(bits->end(), n, v);
+      const uint8_t v = static_cast<uint8_t>(data[i++] ^ kCodeMask);
+      const size_t count = std::min<size_t>(b & kMaxRun, room - n);
+      std::memset(out + n, v, count);
+      n += count;
     } else {
-      bits->push_back(b);
+      out[n++] = b;
     }
   }
+  bits->resize(n);
   return true;
 }
 

@@ -98,6 +98,21 @@ TEST_F(DisplayTest, KeyedCopyLeavesTheDestinationWhereTheSourceIsBlack) {
   EXPECT_EQ(d[3 * 8 + 4], 0);
 }
 
+TEST_F(DisplayTest, CopiesWithinOneSlotReadTheSourceAsItWas) {
+  for (bool keyed : {false, true}) {
+    MakePatternSlot(2, 32, 4);
+    SlotSurface(2)->pixels[1] = 0;  // a transparent pixel in the source
+    std::vector<uint16_t> before(SlotSurface(2)->pixels, SlotSurface(2)->pixels + 128);
+    Rect r{0, 0, 20, 1};
+    ASSERT_EQ(keyed ? CopySlotKeyed(3, 0, r, 2, 2) : CopySlot(3, 0, r, 2, 2), kBltOk);
+    const uint16_t* p = SlotSurface(2)->pixels;
+    for (int x = 0; x < 20; ++x) {
+      uint16_t want = keyed && x == 1 ? before[static_cast<size_t>(x + 3)] : before[static_cast<size_t>(x)];
+      EXPECT_EQ(p[x + 3], want) << keyed << " " << x;
+    }
+  }
+}
+
 TEST_F(DisplayTest, CopiesOutsideEitherSurfaceFailAndDrawNothing) {
   MakePatternSlot(1, 32, 32);
   ASSERT_EQ(CreateSlotSurface(2, 20, 20, 0), 1);
