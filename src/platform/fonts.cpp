@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat {
@@ -29,7 +30,24 @@ struct MatchCache {
 };
 std::vector<MatchCache> g_matches;
 
+bool g_fontconfigReady = false;
+bool g_exitHandler = false;
+
+// Everything the font libraries hold is given back when the program ends.
+void ShutDownFonts() {
+  CloseFonts();
+  if (g_ttfReady) TTF_Quit();
+  g_ttfReady = false;
+  if (g_fontconfigReady) FcFini();
+  g_fontconfigReady = false;
+}
+
+void EnsureExitHandler() {
+  if (!g_exitHandler) g_exitHandler = std::atexit(&ShutDownFonts) == 0;
+}
+
 bool EnsureTtf() {
+  EnsureExitHandler();
   if (!g_ttfReady) g_ttfReady = TTF_Init() == 0;
   return g_ttfReady;
 }
@@ -64,7 +82,9 @@ bool Match(const char* family, const char* lang, std::string* path, int* index) 
       return !m.path.empty();
     }
   }
-  if (!FcInit()) return false;
+  EnsureExitHandler();
+  if (!g_fontconfigReady) g_fontconfigReady = FcInit() == FcTrue;
+  if (!g_fontconfigReady) return false;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
   if (!lng.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lng.c_str()));
