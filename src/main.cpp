@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/dump_tool.h"
+#include "gfx/convert_tool.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -33,13 +34,19 @@ int main(int argc, char** argv) {
     return RunDumpChart(dir, commandLine.dumpChart, commandLine.sets, commandLine.hasSeed, commandLine.seed);
   }
 
-  if (!commandLine.convertIn.empty()) {
+  if (!commandLine.soundIn.empty()) {
     std::string error;
-    if (ConvertSound(commandLine.convertIn.c_str(), commandLine.convertOut.c_str(), &error) != 0) {
+    if (ConvertSound(commandLine.soundIn.c_str(), commandLine.soundOut.c_str(), &error) != 0) {
       std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
       return 1;
     }
     return 0;
+  }
+
+  if (!commandLine.imageIn.empty()) {
+    int status = ConvertImageFile(commandLine.imageIn, commandLine.imageOut, commandLine.imageBga, &message);
+    if (status != 0) std::fprintf(stderr, "pulsoria: %s\n", message.c_str());
+    return status;
   }
 
   plat::HeadlessBackend* headless = nullptr;

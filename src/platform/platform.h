@@ -51,6 +51,7 @@ struct AudioFormat {
 struct VideoMode {
   bool fullscreen;  // desktop full screen, the 640 x 480 picture scaled and letterboxed
   bool vsync;       // presentation waits for the display's refresh
+  bool tripleBuffer;  // a swap chain of three buffers where the driver lets us choose
 };
 
 class Backend {

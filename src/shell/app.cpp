@@ -5,17 +5,18 @@
 
 #include "config/settings.h"
 #include "config/sound_config.h"
+#include "gfx/display.h"
+#include "gfx/image_loader.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "render/layout.h"
 #include "shell/clock.h"
 #include "shell/random.h"
 #include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
-
-uint16_t g_frame[plat::kScreenWidth * plat::kScreenHeight];
 
 constexpr uint16_t Rgb(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -27,7 +28,7 @@ void FillBox(int x0, int y0, int x1, int y1, uint16_t c) {
   if (x1 > plat::kScreenWidth) x1 = plat::kScreenWidth;
   if (y1 > plat::kScreenHeight) y1 = plat::kScreenHeight;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) g_frame[y * plat::kScreenWidth + x] = c;
+    for (int x = x0; x < x1; ++x) BackBuffer()->pixels[y * BackBuffer()->pitch + x] = c;
   }
 }
 
@@ -89,7 +90,7 @@ void RunWaitingScreen() {
     }
     if (FrameDue()) {
       DrawWaitingScreen(scroll);
-      plat::Current().Present(g_frame, plat::kScreenWidth);
+      PresentFrame();
     }
   }
 }
@@ -105,20 +106,32 @@ int RunGame(const CommandLine& commandLine) {
   ReadSettings();
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
+  RegisterImagePlugins();
+  BuildFontLayouts();
+
   if (!CreateGameWindow()) return 1;
   if (!InitSound(g_settings.SOUND44K)) {
     plat::Current().ShowMessage("DirectSound error!!");
     DestroyGameWindow();
     return 1;
   }
-  plat::VideoMode mode;
-  mode.fullscreen = g_settings.WINDOW != 1 && !commandLine.windowed;
-  mode.vsync = mode.fullscreen && g_settings.FLIP == 1;
-  if (!plat::Current().OpenVideo(mode)) {
+  SetActivationHandler(&RestoreSurfaces);
+  SetDisplayOptions(g_settings.WAIT, g_settings.BUFFERS3, g_settings.USESYSMEM, g_settings.FLIP, g_settings.KOREAN);
+  if (!InitDisplay(g_settings.COLOR256, g_settings.WINDOW == 1 || commandLine.windowed ? 1 : 0)) {
     plat::Current().ShowMessage("DirectX error!!");
+    ReleaseDisplay();
     ShutdownSound();
     DestroyGameWindow();
     return 1;
+  }
+  for (int slot : {0, 1, 3}) {
+    if (!CreateSlotSurface(slot, 640, 480, 0)) {
+      plat::Current().ShowMessage("Offscr error!!");
+      ReleaseDisplay();
+      ShutdownSound();
+      DestroyGameWindow();
+      return 1;
+    }
   }
   LoadSystemSounds();
   FrameClockStart(g_settings.MAXFPS);
@@ -132,7 +145,7 @@ int RunGame(const CommandLine& commandLine) {
   KillMsTimer();
   WriteSettings();
   ShutdownSound();
-  plat::Current().CloseVideo();
+  ReleaseDisplay();
   DestroyGameWindow();
   return 0;
 }

@@ -34,6 +34,9 @@ const char* UsageText() {
          "  --audio-out FILE.wav  write the sound of a headless run (implies --headless)\n"
          "  --convert-sound IN OUT.wav  load the sound file IN as the game does and\n"
          "                  write the PCM it plays as a WAV file, then exit\n"
+         "  --convert-image IN OUT.png\n"
+         "                  load the picture IN as the game does and write it as PNG\n"
+         "  --bga           with --convert-image: load it as a chart's BGA image\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }
@@ -119,8 +122,8 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
         *message = "--convert-sound needs two files: IN OUT.wav";
         return CommandLineAction::kError;
       }
-      out->convertIn = argv[++i];
-      out->convertOut = argv[++i];
+      out->soundIn = argv[++i];
+      out->soundOut = argv[++i];
     } else if (arg == "--seed") {
       std::string seed;
       if (!takeValue(&seed)) return CommandLineAction::kError;
@@ -129,6 +132,15 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
         return CommandLineAction::kError;
       }
       out->hasSeed = true;
+    } else if (arg == "--convert-image") {
+      if (hasInlineValue || i + 2 >= argc) {
+        *message = "--convert-image needs a picture and a PNG file to write";
+        return CommandLineAction::kError;
+      }
+      out->imageIn = argv[++i];
+      out->imageOut = argv[++i];
+    } else if (arg == "--bga") {
+      out->imageBga = true;
     } else {
       *message = "unknown option '" + arg + "'\nTry 'pulsoria --help'.";
       return CommandLineAction::kError;
@@ -136,6 +148,10 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
   }
   if (!out->sets.empty() && out->dumpChart.empty()) {
     *message = "--set goes with --dump-chart";
+    return CommandLineAction::kError;
+  }
+  if (out->imageBga && out->imageIn.empty()) {
+    *message = "--bga goes with --convert-image";
     return CommandLineAction::kError;
   }
   return CommandLineAction::kRun;

@@ -16,8 +16,11 @@ struct CommandLine {
   std::string dumpChart;          // --dump-chart: print this chart as JSON and end
   std::vector<std::string> sets;  // --set KEY=VALUE for --dump-chart
   std::string audioOut;      // headless: write the sound output here as WAV, absolute
-  std::string convertIn;     // sound tool: load this file as the game would ...
-  std::string convertOut;    // ... and write the PCM it plays here as WAV
+  std::string soundIn;       // --convert-sound IN OUT.wav: load IN as the game would ...
+  std::string soundOut;      // ... and write the PCM it plays here as WAV
+  std::string imageIn;       // --convert-image IN OUT.png: the picture tool
+  std::string imageOut;
+  bool imageBga = false;     // --bga: load it as a chart image
 };
 
 enum class CommandLineAction { kRun, kExit, kError };

@@ -30,8 +30,8 @@ TEST(SoundOptions, ConvertSoundTakesTwoFiles) {
   CommandLine c;
   std::string m;
   ASSERT_EQ(Parse({"--convert-sound", "in.ogg", "out.wav"}, &c, &m), CommandLineAction::kRun);
-  EXPECT_EQ(c.convertIn, "in.ogg");
-  EXPECT_EQ(c.convertOut, "out.wav");
+  EXPECT_EQ(c.soundIn, "in.ogg");
+  EXPECT_EQ(c.soundOut, "out.wav");
   EXPECT_TRUE(c.chart.empty());
   EXPECT_EQ(Parse({"--convert-sound", "in.ogg"}, &c, &m), CommandLineAction::kError);
   EXPECT_NE(m.find("IN OUT.wav"), std::string::npos) << m;

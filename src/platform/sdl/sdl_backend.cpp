@@ -169,6 +169,9 @@ bool SdlBackend::OpenVideo(const VideoMode& mode) {
   // The renderer first: making it may re-create the window, which would lose
   // a geometry set before.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Only some drivers (KMSDRM, Wayland, Raspberry Pi) let us pick the depth of
+  // the swap chain; the others keep their own.
+  SDL_SetHint(SDL_HINT_VIDEO_DOUBLE_BUFFER, mode.tripleBuffer ? "0" : "1");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (mode.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
