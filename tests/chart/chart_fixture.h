@@ -75,7 +75,7 @@ class ChartFixture {
     SeedRandom(1);
   }
   // Writes `text` as `name`, scans it and parses it. Returns ParseChart's result.
-  int Parse(const std::string& text, RecordingMedia& media, const std::string& name = "song.bms") {
+  int Parse(const std::string& text, ChartMedia& media, const std::string& name = "song.bms") {
     dir.Write(name, text);
     folder = dir.path().substr(0, dir.path().size() - 1);
     if (!ScanChartHeaderInto(entry, folder.c_str(), name.c_str())) return -1;

@@ -1,0 +1,21 @@
+// The chart loader's seam wired to the real sound device, picture loader and
+// screen; and the release of a chart's samples and pictures after its play.
+#pragma once
+
+#include "chart/media.h"
+
+class GameMedia : public ChartMedia {
+ public:
+  void LoadSamples(const ChartSample* samples, int count, int* results) override;
+  void ScaleSampleRate(int number, float factor) override;
+  int OpenMidi(const char* fileName) override;
+  int LoadBgaImage(int slot, const char* fileName, int option) override;
+  bool ImageSize(int slot, int* width, int* height) override;
+  void LoadStagePicture(const char* fileName) override;
+  void DrawText(int y, const char* text) override;
+  void Present() override;
+};
+
+// Releases the chart's pictures (surface slots 4 to 265) and samples (every
+// chart sample slot).
+void ReleaseChartResources();
