@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/dump_tool.h"
+#include "gfx/builtin_pictures.h"
 #include "gfx/convert_tool.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
@@ -16,6 +17,7 @@
 #include "sound/sample_load.h"
 
 int main(int argc, char** argv) {
+  InstallBuiltInPictures();
   CommandLine commandLine;
   std::string message;
   switch (ParseCommandLine(argc, argv, &commandLine, &message)) {

@@ -1,0 +1,6 @@
+// The pictures built into the program ("LOGOBITMAP", "NOTICE", "JET_1".."JET_3",
+// the window icon). Their data is drawn by the skin generator at build time
+// and compiled into the game; this installs the table the loaders search.
+#pragma once
+
+void InstallBuiltInPictures();
