@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/files.h"
 #include "shell/clock.h"
 
 namespace testing_support {
@@ -39,6 +40,13 @@ std::string TempDir::Write(const std::string& relative, const std::string& conte
   std::ofstream out(full, std::ios::binary);
   out << content;
   return full.string();
+}
+
+InDirectory::InDirectory(const std::string& dir)
+    : old_(plat::CurrentDirectory()), entered_(plat::ChangeDirectory(dir)) {}
+
+InDirectory::~InDirectory() {
+  if (entered_) plat::ChangeDirectory(old_);
 }
 
 HeadlessScope::HeadlessScope(std::vector<plat::ScriptEvent> script) {

@@ -23,6 +23,20 @@ class TempDir {
   std::string path_;
 };
 
+// Makes a folder the current one for the object's lifetime, then goes back.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir);
+  ~InDirectory();
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  std::string old_;
+  bool entered_;
+};
+
 // Installs a headless backend for the test's lifetime and puts every clock back.
 class HeadlessScope {
  public:

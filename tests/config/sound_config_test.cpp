@@ -1,6 +1,7 @@
 // "QZSOUND.CFG": the template on first start, keys, names and the silence slot.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cstring>
 
 #include "config/settings.h"
@@ -19,11 +20,11 @@ class SoundConfig : public ::testing::Test {
   void SetUp() override {
     ResetSound();
     ResetSettings(g_settings);
-    old_ = plat::CurrentDirectory();
-    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+    in_.emplace(dir_.path());
+    ASSERT_TRUE(in_->entered());
   }
   void TearDown() override {
-    plat::ChangeDirectory(old_);
+    in_.reset();
     ResetSound();
   }
   // A one-frame sound whose only sample tells the files apart.
@@ -43,7 +44,7 @@ class SoundConfig : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  std::string old_;
+  std::optional<testing_support::InDirectory> in_;
 };
 
 TEST_F(SoundConfig, FirstStartWritesTheTemplateAndLoadsNothing) {

@@ -14,17 +14,7 @@
 
 namespace {
 
-class ConvertToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetDisplay();
-    ResetImageLoader();
-  }
-  void TearDown() override {
-    ResetImageLoader();
-    ResetDisplay();
-  }
-};
+class ConvertToolTest : public PictureTest {};
 
 TEST_F(ConvertToolTest, APictureFormatFileBecomesThe640x480SlotAsPng) {
   testing_support::TempDir dir;

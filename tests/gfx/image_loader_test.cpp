@@ -42,17 +42,7 @@ std::string WritePng(const TempDir& dir, const std::string& name, int w, int h, 
   return path;
 }
 
-class ImageLoaderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetDisplay();
-    ResetImageLoader();
-  }
-  void TearDown() override {
-    ResetImageLoader();
-    ResetDisplay();
-  }
-};
+class ImageLoaderTest : public PictureTest {};
 
 TEST_F(ImageLoaderTest, PictureFormatFileFillsTheSlotFromTheCorner) {
   TempDir dir;

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "gfx/dib.h"
+#include "gfx/display.h"
+#include "gfx/image_loader.h"
 
 namespace fixtures {
 
@@ -65,3 +69,16 @@ inline std::vector<uint8_t> SolidBmp(int width, int height, uint32_t colour) {
 }
 
 }  // namespace fixtures
+
+// Picture tests start and end with no surfaces and no decoders registered.
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDisplay();
+    ResetImageLoader();
+  }
+  void TearDown() override {
+    ResetImageLoader();
+    ResetDisplay();
+  }
+};

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/encoding.h"
@@ -16,7 +18,6 @@ using testing_support::TempDir;
 class ResolverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    here_ = plat::CurrentDirectory();
     dir_.Write("Songs/Pack One/Kick.OGG", "k");
     dir_.Write("Songs/Pack One/snare.wav", "s");
     dir_.Write("Songs/Pack One/BGA.PNG", "p");
@@ -26,12 +27,13 @@ class ResolverTest : public ::testing::Test {
     dir_.Write("Songs/Pack One/readme.txt", "r");
     ::mkdir((dir_.path() + "Songs/Pack One/hat.wav").c_str(), 0755);
     dir_.Write("Songs/Pack One/hat.flac", "h");
-    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+    in_.emplace(dir_.path());
+    ASSERT_TRUE(in_->entered());
   }
-  void TearDown() override { plat::ChangeDirectory(here_); }
+  void TearDown() override { in_.reset(); }
 
   TempDir dir_;
-  std::string here_;
+  std::optional<testing_support::InDirectory> in_;
 };
 
 TEST_F(ResolverTest, WindowsNamesFindTheirFiles) {

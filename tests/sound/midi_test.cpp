@@ -2,6 +2,7 @@
 // synthesizer into the headless output.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
@@ -113,11 +114,11 @@ class MidiPlay : public ::testing::Test {
     if (!FindSoundFont(&font)) GTEST_SKIP() << "no General MIDI soundfont (timgm6mb-soundfont)";
     ResetSound();
     ASSERT_EQ(InitSound(kSoundRate44k), 1);
-    old_ = plat::CurrentDirectory();
-    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+    in_.emplace(dir_.path());
+    ASSERT_TRUE(in_->entered());
   }
   void TearDown() override {
-    if (!old_.empty()) plat::ChangeDirectory(old_);
+    in_.reset();
     ResetSound();
   }
   const std::vector<int16_t>& Out() { return scope_.backend().AudioOutput(); }
@@ -136,7 +137,7 @@ class MidiPlay : public ::testing::Test {
 
   testing_support::HeadlessScope scope_;
   testing_support::TempDir dir_;
-  std::string old_;
+  std::optional<testing_support::InDirectory> in_;
 };
 
 TEST_F(MidiPlay, NotesSoundAtTheirTimesAndStopCuts) {

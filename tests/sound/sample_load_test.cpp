@@ -1,6 +1,8 @@
 // LoadSample and LoadSamples on files: names through the resolver, the three
 // roads, every failure code, and sound files made by other programs.
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,18 +30,18 @@ class Loading : public ::testing::Test {
   void SetUp() override {
     ResetSound();
     ResetSettings(g_settings);
-    old_ = plat::CurrentDirectory();
-    ASSERT_TRUE(plat::ChangeDirectory(dir_.path()));
+    in_.emplace(dir_.path());
+    ASSERT_TRUE(in_->entered());
   }
   void TearDown() override {
-    plat::ChangeDirectory(old_);
+    in_.reset();
     ResetSound();
     ResetSettings(g_settings);
   }
   std::string Write(const std::string& name, const std::string& bytes) { return dir_.Write(name, bytes); }
 
   testing_support::TempDir dir_;
-  std::string old_;
+  std::optional<testing_support::InDirectory> in_;
 };
 
 bool HaveSox() { return std::system("command -v sox >/dev/null 2>&1") == 0; }
