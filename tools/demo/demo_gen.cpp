@@ -1,8 +1,10 @@
 // pulsoria_demo_gen --out DIR: writes the demo jukebox (song folders with
 // synthesized samples, charts and pictures) into DIR.
-// pulsoria_demo_gen --render CHART DUMP.json OUT.wav [--keys|--background]:
-// mixes what a play of the chart sounds like, every note and background
-// sound at the time --dump-chart gives it, for listening and measuring.
+// pulsoria_demo_gen --render CHART DUMP.json OUT.wav [--keys|--background]
+// [--only=PREFIX]: mixes what a play of the chart sounds like, every note and
+// background sound at the time --dump-chart gives it (or only the notes, the
+// background, the samples whose names begin with PREFIX), for listening and
+// measuring.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,9 +42,13 @@ bool WriteSong(const std::string& out, const demo::DemoSong& d) {
 int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "--render") == 0) {
     demo::RenderWhat what = demo::RenderWhat::kAll;
-    if (argc >= 6 && std::strcmp(argv[5], "--keys") == 0) what = demo::RenderWhat::kKeys;
-    if (argc >= 6 && std::strcmp(argv[5], "--background") == 0) what = demo::RenderWhat::kBackground;
-    return demo::RenderChart(argv[2], argv[3], argv[4], what) ? 0 : 1;
+    std::string only;
+    for (int i = 5; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--keys") == 0) what = demo::RenderWhat::kKeys;
+      if (std::strcmp(argv[i], "--background") == 0) what = demo::RenderWhat::kBackground;
+      if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
+    }
+    return demo::RenderChart(argv[2], argv[3], argv[4], what, only) ? 0 : 1;
   }
   std::string out;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
   if (out.empty()) {
     std::fprintf(stderr,
                  "usage: pulsoria_demo_gen --out DIR\n"
-                 "       pulsoria_demo_gen --render CHART DUMP.json OUT.wav [--keys|--background]\n");
+                 "       pulsoria_demo_gen --render CHART DUMP.json OUT.wav [--keys|--background] [--only=PREFIX]\n");
     return 2;
   }
   if (!plat::IsDirectory(out) && !plat::MakeDirectory(out)) {

@@ -180,7 +180,8 @@ struct Start {
 
 }  // namespace
 
-bool RenderChart(const std::string& chart, const std::string& dump, const std::string& out, RenderWhat what) {
+bool RenderChart(const std::string& chart, const std::string& dump, const std::string& out, RenderWhat what,
+                 const std::string& only) {
   std::vector<uint8_t> chartBytes, dumpBytes;
   if (!plat::ReadWholeFile(chart, &chartBytes) || !plat::ReadWholeFile(dump, &dumpBytes)) {
     std::fprintf(stderr, "render: cannot read %s or %s\n", chart.c_str(), dump.c_str());
@@ -208,6 +209,12 @@ bool RenderChart(const std::string& chart, const std::string& dump, const std::s
   }
   if (what != RenderWhat::kKeys) {
     for (const Json& e : root.Get("bgm")->items) starts.push_back({e.Number("ms"), static_cast<int>(e.Number("value"))});
+  }
+  if (!only.empty()) {
+    std::erase_if(starts, [&](const Start& s) {
+      auto name = names.find(s.sample);
+      return name == names.end() || name->second.compare(0, only.size(), only) != 0;
+    });
   }
   std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.ms < b.ms; });
 

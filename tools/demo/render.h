@@ -10,8 +10,10 @@ namespace demo {
 
 enum class RenderWhat { kAll, kKeys, kBackground };
 
-// `chart` gives the #WAV names (found beside it), `dump` the times. Prints
-// what it mixed; false when a file cannot be read or written.
-bool RenderChart(const std::string& chart, const std::string& dump, const std::string& out, RenderWhat what);
+// `chart` gives the #WAV names (found beside it), `dump` the times; with
+// `only` not empty, just the samples whose names begin with it. Prints what
+// it mixed; false when a file cannot be read or written.
+bool RenderChart(const std::string& chart, const std::string& dump, const std::string& out, RenderWhat what,
+                 const std::string& only = "");
 
 }  // namespace demo

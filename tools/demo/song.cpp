@@ -41,7 +41,7 @@ int Song::Sample(const std::string& file, const std::function<Sound()>& make, do
   for (size_t i = 0; i < samples.size(); ++i) {
     if (samples[i].name == file) return static_cast<int>(i) + 1;
   }
-  samples.push_back({file, ToPcm16(make(), peak)});
+  samples.push_back({file, ToPcm16(make(), peak * gain)});
   return static_cast<int>(samples.size());
 }
 

@@ -49,6 +49,7 @@ struct Song {
   std::string artist;
   std::string genre;
   double bpm = 120.0;
+  double gain = 1.0;  // every sample's peak is scaled by it, so the mix fits 16 bits
   std::string stageFile;
   std::vector<SampleFile> samples;   // #WAV n is samples[n - 1]
   std::vector<PictureFile> pictures;

@@ -31,21 +31,22 @@ DemoSong FirstLight() {
   s.artist = "Pulsoria Sound Team";
   s.genre = "SUNRISE POP";
   s.bpm = 128;
+  s.gain = 0.38;
   s.stageFile = "stage.bmp";
 
-  const int kick = s.Sample("kick.wav", [] { return Kick(1.0, 0.4, 11); }, 0.9);
-  const int snare = s.Sample("snare.wav", [] { return Snare(1.0, 0.3, 12); }, 0.7);
-  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 13); }, 0.32);
-  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 14); }, 0.28);
+  const int kick = s.Sample("kick.wav", [] { return Kick(1.0, 0.4, 11); }, 0.6);
+  const int snare = s.Sample("snare.wav", [] { return Snare(1.0, 0.3, 12); }, 0.8);
+  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 13); }, 0.5);
+  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 14); }, 0.4);
   const int crash = s.Sample("crash.wav", [] { return Crash(1.6, 15); }, 0.42);
   auto bass = [&](int midi) {
-    return s.Sample("bass_" + NoteName(midi) + ".wav", [=] { return PluckBass(midi, 0.36); }, 0.62);
+    return s.Sample("bass_" + NoteName(midi) + ".wav", [=] { return PluckBass(midi, 0.36); }, 0.5);
   };
   auto lead = [&](int midi) {
-    return s.Sample("lead_" + NoteName(midi) + ".wav", [=] { return PluckLead(midi, 0.55); }, 0.55);
+    return s.Sample("lead_" + NoteName(midi) + ".wav", [=] { return PluckLead(midi, 0.55); }, 0.7);
   };
   auto arp = [&](int midi) {
-    return s.Sample("arp_" + NoteName(midi) + ".wav", [=] { return Arp(midi, 0.16); }, 0.22);
+    return s.Sample("arp_" + NoteName(midi) + ".wav", [=] { return Arp(midi, 0.16); }, 0.3);
   };
   auto chord = [&](const Chord& c) {
     return s.Sample("chord_" + std::string(c.name) + ".wav", [&] { return EPianoChord(c.notes, 1.0); }, 0.42);

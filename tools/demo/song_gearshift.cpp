@@ -34,20 +34,21 @@ DemoSong Gearshift() {
   s.artist = "Pulsoria Sound Team";
   s.genre = "TECHNO ROCK";
   s.bpm = 150;
+  s.gain = 0.35;
   s.stageFile = "stage.bmp";
   s.extraHeader = {{"BPM01", "112.5"}, {"BPM02", "87.5"}};
   s.lengths[13] = "0.75";
   s.marks = {{14, 0, kChTempoTable, 1}, {18, 0, kChTempo, 150}, {22, 0, kChTempo, 175}, {26, 0, kChTempoTable, 2}};
   s.randomBound = 2;
 
-  const int kick = s.Sample("kick.wav", [] { return Kick(1.08, 0.32, 21); }, 0.9);
-  const int snare = s.Sample("snare.wav", [] { return Snare(1.12, 0.26, 22); }, 0.72);
-  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 23); }, 0.3);
-  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 24); }, 0.26);
+  const int kick = s.Sample("kick.wav", [] { return Kick(1.08, 0.32, 21); }, 0.65);
+  const int snare = s.Sample("snare.wav", [] { return Snare(1.12, 0.26, 22); }, 0.85);
+  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 23); }, 0.45);
+  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 24); }, 0.4);
   const int crash = s.Sample("crash.wav", [] { return Crash(1.6, 25); }, 0.42);
-  auto sub = [&](int midi) { return s.Sample("sub_" + NoteName(midi) + ".wav", [=] { return SubBass(midi, 0.24); }, 0.62); };
+  auto sub = [&](int midi) { return s.Sample("sub_" + NoteName(midi) + ".wav", [=] { return SubBass(midi, 0.24); }, 0.4); };
   auto lead = [&](int midi) { return s.Sample("lead_" + NoteName(midi) + ".wav", [=] { return SquareLead(midi, 0.4); }, 0.42); };
-  auto bell = [&](int midi) { return s.Sample("bell_" + NoteName(midi) + ".wav", [=] { return Bell(midi, 0.9); }, 0.45); };
+  auto bell = [&](int midi) { return s.Sample("bell_" + NoteName(midi) + ".wav", [=] { return Bell(midi, 0.9); }, 0.6); };
   auto arp = [&](int midi) { return s.Sample("arp_" + NoteName(midi) + ".wav", [=] { return Arp(midi, 0.14); }, 0.3); };
   auto pad = [&](const Chord& c) {
     return s.Sample("pad_" + std::string(c.name) + ".wav", [&] { return PadChord(c.pad, 2.0); }, 0.3);

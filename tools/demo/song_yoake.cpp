@@ -64,17 +64,18 @@ DemoSong Yoake() {
   s.artist = "Pulsoria Sound Team";
   s.genre = "CITY POP";
   s.bpm = 104;
+  s.gain = 0.4;
   s.stageFile = "stage.bmp";
 
-  const int kick = s.Sample("kick.wav", [] { return Kick(0.92, 0.42, 31); }, 0.85);
-  const int clap = s.Sample("clap.wav", [] { return Clap(0.3, 32); }, 0.62);
-  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 33); }, 0.28);
-  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 34); }, 0.24);
+  const int kick = s.Sample("kick.wav", [] { return Kick(0.92, 0.42, 31); }, 0.6);
+  const int clap = s.Sample("clap.wav", [] { return Clap(0.3, 32); }, 0.9);
+  const int hat = s.Sample("hat.wav", [] { return HiHat(false, 33); }, 0.42);
+  const int ohat = s.Sample("ohat.wav", [] { return HiHat(true, 34); }, 0.36);
   const int crash = s.Sample("crash.wav", [] { return Crash(1.8, 35); }, 0.38);
   auto bass = [&](int midi) { return s.Sample("bass_" + NoteName(midi) + ".wav", [=] { return PluckBass(midi, 0.42); }, 0.62); };
-  auto bell = [&](int midi) { return s.Sample("bell_" + NoteName(midi) + ".wav", [=] { return Bell(midi, 0.75); }, 0.5); };
+  auto bell = [&](int midi) { return s.Sample("bell_" + NoteName(midi) + ".wav", [=] { return Bell(midi, 0.75); }, 0.45); };
   auto chord = [&](const Chord& c) {
-    return s.Sample("ep_" + std::string(c.name) + ".wav", [&] { return EPianoChord(c.notes, 1.3); }, 0.42);
+    return s.Sample("ep_" + std::string(c.name) + ".wav", [&] { return EPianoChord(c.notes, 1.3); }, 0.5);
   };
   const std::map<char, Drum> kit = {{'k', {Part::kKick, kick}}, {'c', {Part::kSnare, clap}},
                                     {'h', {Part::kHat, hat}},   {'o', {Part::kHat, ohat}},

@@ -10,7 +10,7 @@ PictureFile StagePicture(const std::string& file, const Song& song, const std::v
   Canvas c(640, 480);
   c.VerticalGradient(sky, 60);
   motif(c);
-  c.FillRect(0, 356, 640, 92, Rgb(14, 16, 30));
+  c.FillRect(0, 356, 640, 124, Rgb(14, 16, 30));
   c.FillRect(0, 356, 640, 3, accent);
   int drawn = c.Text(36, 364, 44, song.title, Rgb(255, 255, 255), kFace);
   drawn += c.Text(38, 414, 20, song.artist + "   /   " + song.genre, Rgb(200, 204, 226), kFace);
