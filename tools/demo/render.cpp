@@ -22,11 +22,11 @@ struct Json {
   double number = 0.0;
   std::string text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> fields;
+  std::vector<std::string> keys;  // an object's keys, its values in `items`
 
   const Json* Get(const char* key) const {
-    for (const auto& [k, v] : fields) {
-      if (k == key) return &v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == key) return &items[i];
     }
     return nullptr;
   }
@@ -52,8 +52,9 @@ class JsonReader {
         Json key;
         Blank();
         if (!ReadString(&key.text) || !Expect(':')) return false;
-        out->fields.emplace_back(key.text, Json{});
-        if (!Read(&out->fields.back().second)) return false;
+        out->keys.push_back(key.text);
+        out->items.emplace_back();
+        if (!Read(&out->items.back())) return false;
         if (Peek('}')) return true;
         if (!Expect(',')) return false;
       }

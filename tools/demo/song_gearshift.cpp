@@ -128,13 +128,17 @@ DemoSong Gearshift() {
 
   // One hard 7-key chart.
   using Lanes = std::vector<int>;
-  const auto tuneful = [](const Hit& h) { return h.part == Part::kLead || (h.part == Part::kArp && h.measure <= 4); };
-  const std::map<int, int> keys = PitchKeys(s, tuneful, 6);
+  const auto introArp = [](const Hit& h) { return h.part == Part::kArp && h.measure <= 4; };
+  const auto isLead = [](const Hit& h) { return h.part == Part::kLead; };
+  // The intro's arpeggios climb the keys on their own; the tune has its own spread.
+  const std::map<int, int> arpKeys = PitchKeys(s, introArp, 6);
+  const std::map<int, int> keys = PitchKeys(s, isLead, 6);
   // The bass under the left hand, the tune over the six other keys, kicks
   // and crashes on the turntable, the snare wherever a hand is free.
-  d.charts.push_back({"gearshift_7k.bme", "[HYPER]", 1, 9, 1, [keys, tuneful](const Hit& h) {
+  d.charts.push_back({"gearshift_7k.bme", "[HYPER]", 1, 9, 1, [keys, arpKeys, introArp](const Hit& h) {
                         auto key = [](int k) { return KeyChannel(1, 7, k); };
-                        if (tuneful(h)) return Lanes{key(1 + keys.at(h.pitch))};
+                        if (h.part == Part::kLead) return Lanes{key(1 + keys.at(h.pitch))};
+                        if (introArp(h)) return Lanes{key(1 + arpKeys.at(h.pitch))};
                         const bool drive = (h.measure >= 5 && h.measure <= 13) || (h.measure >= 18 && h.measure <= 25);
                         if (h.part == Part::kCrash) return Lanes{ScratchChannel(1)};
                         if (h.part == Part::kKick && drive) return Lanes{ScratchChannel(1)};
