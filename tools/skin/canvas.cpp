@@ -31,12 +31,33 @@ Mask ShapeMask(int w, int h, const std::function<bool(float, float)>& inside) {
 }
 
 Mask RoundRectMask(int w, int h, float x0, float y0, float x1, float y1, float radius) {
-  return ShapeMask(w, h, [=](float x, float y) {
+  auto inside = [=](float x, float y) {
     if (x < x0 || x > x1 || y < y0 || y > y1) return false;
     float cx = std::clamp(x, x0 + radius, x1 - radius), cy = std::clamp(y, y0 + radius, y1 - radius);
     float dx = x - cx, dy = y - cy;
     return dx * dx + dy * dy <= radius * radius;
-  });
+  };
+  // Only pixels on the edge are sampled; the rest are wholly in or out.
+  Mask m(w, h);
+  constexpr int kSub = 4;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      if (fx + 1 <= x0 || fx >= x1 || fy + 1 <= y0 || fy >= y1) continue;
+      const bool inX = fx >= x0 && fx + 1 <= x1, inY = fy >= y0 && fy + 1 <= y1;
+      const bool clearOfCorners = (fx >= x0 + radius && fx + 1 <= x1 - radius) || (fy >= y0 + radius && fy + 1 <= y1 - radius);
+      if (inX && inY && clearOfCorners) {
+        m.Ref(x, y) = 1.0f;
+        continue;
+      }
+      int hits = 0;
+      for (int sy = 0; sy < kSub; ++sy) {
+        for (int sx = 0; sx < kSub; ++sx) hits += inside(fx + (sx + 0.5f) / kSub, fy + (sy + 0.5f) / kSub) ? 1 : 0;
+      }
+      m.Ref(x, y) = static_cast<float>(hits) / (kSub * kSub);
+    }
+  }
+  return m;
 }
 
 Mask CircleMask(int w, int h, float cx, float cy, float radius) {
@@ -290,8 +311,9 @@ std::vector<uint32_t> Canvas::Pixels() const {
     if (a_[i] >= 0.5f) {
       // Covered: never the transparent colour.
       if (r5 == 0 && g6 == 0 && b5 == 0) b5 = 1;
-    } else if (r5 + g6 / 2 + b5 < 3) {
-      // Faint light at the edge of a glow: leave it transparent.
+    } else if (std::max({c.r, c.g, c.b}) < 36.0f) {
+      // Faint light at the edge of a glow: left transparent, or it would
+      // darken whatever the picture is drawn over.
       r5 = g6 = b5 = 0;
     }
     uint32_t r8 = static_cast<uint32_t>((r5 << 3) | (r5 >> 2)), g8 = static_cast<uint32_t>((g6 << 2) | (g6 >> 4)),

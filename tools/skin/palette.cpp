@@ -138,32 +138,43 @@ uint32_t Nearest(uint32_t colour, const std::vector<uint32_t>& palette) {
 }  // namespace
 
 std::vector<uint32_t> ReduceColours(const std::vector<uint32_t>& pixels, std::vector<uint32_t>* table) {
-  std::map<uint32_t, uint64_t> histogram;
+  // Colours are counted by their RGB565 value: the screen tells no more apart.
+  std::vector<uint64_t> counts(65536, 0);
+  std::vector<uint32_t> colourOf(65536, 0);
   bool hasBlack = false;
   for (uint32_t p : pixels) {
-    if ((p & 0xFFFFFF) == 0) {
+    const uint16_t key = ToRgb565(p);
+    if (key == 0) {
       hasBlack = true;
-    } else {
-      ++histogram[p & 0xFFFFFF];
+      continue;
     }
+    ++counts[key];
+    colourOf[key] = p & 0xFFFFFF;
+  }
+  std::map<uint32_t, uint64_t> histogram;
+  for (uint32_t key = 1; key < 65536; ++key) {
+    if (counts[key] != 0) histogram[colourOf[key]] += counts[key];
   }
   const size_t room = hasBlack ? 255 : 256;
-  std::map<uint32_t, uint32_t> mapping;
-  if (histogram.size() <= room) {
-    for (const auto& h : histogram) mapping[h.first] = h.first;
-  } else {
-    const std::vector<uint32_t> palette = MedianCut(histogram, room);
-    for (const auto& h : histogram) mapping[h.first] = Nearest(h.first, palette);
+  std::vector<uint32_t> mapping(65536, 0);
+  std::vector<uint32_t> palette;
+  if (histogram.size() > room) palette = MedianCut(histogram, room);
+  for (uint32_t key = 1; key < 65536; ++key) {
+    if (counts[key] != 0) mapping[key] = palette.empty() ? colourOf[key] : Nearest(colourOf[key], palette);
   }
   std::vector<uint32_t> out(pixels.size());
   std::map<uint32_t, uint64_t> uses;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint32_t p = pixels[i] & 0xFFFFFF;
-    out[i] = p == 0 ? 0 : mapping[p];
-    ++uses[out[i]];
+  for (size_t i = 0; i < pixels.size(); ++i) out[i] = mapping[ToRgb565(pixels[i])];
+  for (uint32_t key = 1; key < 65536; ++key) {
+    if (counts[key] != 0) uses[mapping[key]] += counts[key];
   }
   // The table in order of use, the commonest first: the picture format
   // codes indices from 192 up in two bytes.
+  if (hasBlack) {
+    uint64_t black = 0;
+    for (uint32_t p : pixels) black += ToRgb565(p) == 0 ? 1 : 0;
+    uses[0] = black;
+  }
   std::vector<std::pair<uint64_t, uint32_t>> order;
   for (const auto& u : uses) order.push_back({u.second, u.first});
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
@@ -177,8 +188,8 @@ std::vector<uint32_t> ReduceColours(const std::vector<uint32_t>& pixels, std::ve
 bool EncodeIndexed(const Picture& p, std::vector<uint8_t>* out, bool bmpFile) {
   std::vector<uint32_t> table;
   const std::vector<uint32_t> pixels = ReduceColours(p.pixels, &table);
-  std::map<uint32_t, uint8_t> index;
-  for (size_t i = 0; i < table.size(); ++i) index[table[i]] = static_cast<uint8_t>(i);
+  std::vector<uint8_t> index(65536, 0);
+  for (size_t i = 0; i < table.size(); ++i) index[ToRgb565(table[i])] = static_cast<uint8_t>(i);
   const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height), stride = (w + 3) & ~size_t{3};
   std::vector<uint8_t> info, bits(stride * h, 0);
   AppendInfoHeader(&info, p.width, p.height, 8, kBiRgb, static_cast<uint32_t>(bits.size()),
@@ -191,7 +202,7 @@ bool EncodeIndexed(const Picture& p, std::vector<uint8_t>* out, bool bmpFile) {
   }
   for (size_t y = 0; y < h; ++y) {
     uint8_t* row = bits.data() + (h - 1 - y) * stride;  // bottom-up
-    for (size_t x = 0; x < w; ++x) row[x] = index[pixels[y * w + x]];
+    for (size_t x = 0; x < w; ++x) row[x] = index[ToRgb565(pixels[y * w + x])];
   }
   if (!bmpFile) return EncodePictureDib(info.data(), info.size(), bits.data(), bits.size(), out);
   const uint32_t offset = 14 + static_cast<uint32_t>(info.size());
