@@ -588,10 +588,31 @@ bool MenuMockups(const SkinPictures& pictures, const std::string& dir) {
   return WritePng(dir + "/mockup-notice.png", SlotSurface(kScreenSlot));
 }
 
+// Each built-in picture on its own, small ones enlarged (transparent black
+// shown as the dark checker of the contact sheets).
+bool BuiltInSheets(const SkinPictures& pictures, const std::string& dir) {
+  for (const Picture& p : pictures.builtIns) {
+    const int scale = p.width <= 64 ? 4 : p.width <= 160 ? 2 : 1;
+    std::vector<uint16_t> out(static_cast<size_t>(p.width * scale) * p.height * scale);
+    for (int y = 0; y < p.height * scale; ++y) {
+      for (int x = 0; x < p.width * scale; ++x) {
+        const uint16_t c = ToRgb565(p.pixels[static_cast<size_t>(y / scale) * p.width + x / scale]);
+        out[static_cast<size_t>(y) * p.width * scale + x] = c != 0 ? c : ((x / 8 + y / 8) % 2 == 0 ? 0x10A2 : 0x2124);
+      }
+    }
+    const std::string path = dir + "/builtin-" + p.name + ".png";
+    if (!plat::WritePngRgb565(path, out.data(), p.width * scale, p.height * scale, p.width * scale)) {
+      std::fprintf(stderr, "pulsoria_skin_gen: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteReview(const SkinPictures& pictures, const std::string& dir) {
-  if (!ContactSheets(pictures, dir)) return false;
+  if (!ContactSheets(pictures, dir) || !BuiltInSheets(pictures, dir)) return false;
   // The built-in pictures, as the game's loaders find them.
   std::vector<std::vector<uint8_t>> encoded;
   std::vector<BuiltInPicture> table;
