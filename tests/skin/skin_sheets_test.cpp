@@ -26,11 +26,11 @@ constexpr int kSheetSlot = 1;
 
 // A table of rectangles on one sheet, and what the screens expect of them.
 struct SheetCase {
-  std::string name;         // for messages
-  std::string file;         // in the game folder
+  std::string name;  // for messages
+  std::string file;  // in the game folder
   std::vector<Rect> rects;
-  std::set<int> unused;     // entries no screen draws
-  std::set<int> opaque;     // drawn without the colour key: no black at all
+  std::set<int> unused;  // entries no screen draws
+  std::set<int> opaque;  // drawn without the colour key: no black at all
 };
 
 std::vector<Rect> FontRects() { return std::vector<Rect>(g_fontSheetRects, g_fontSheetRects + kFontSheetEntries); }
@@ -38,7 +38,8 @@ std::vector<Rect> Font2Rects() { return std::vector<Rect>(g_font2SheetRects, g_f
 std::vector<Rect> PlayRects(int style) {
   std::vector<Rect> out;
   const SkinQuad* t = StoredPlaySkinTable(style);
-  for (int i = 0; i < StoredPlaySkinCount(style); ++i) out.push_back(Rect{t[i].left, t[i].top, t[i].right, t[i].bottom});
+  for (int i = 0; i < StoredPlaySkinCount(style); ++i)
+    out.push_back(Rect{t[i].left, t[i].top, t[i].right, t[i].bottom});
   return out;
 }
 std::set<int> Range(int first, int last) {
@@ -265,8 +266,8 @@ TEST(BuiltInPicturesTest, LogoNoticeAndIconFitTheirPlaces) {
 TEST(BuiltInPicturesTest, JetPicturesCoverTheNotesOfTheirSheet) {
   struct Case {
     const char* name;
-    int x, y;       // where the game draws it on the sheet
-    int style;      // the first play style of the sheet
+    int x, y;         // where the game draws it on the sheet
+    int style;        // the first play style of the sheet
     int first, last;  // note entries
   } cases[] = {
       {"JET_1", 64, 212, 0, 2, 13},
@@ -287,7 +288,8 @@ TEST(BuiltInPicturesTest, JetPicturesCoverTheNotesOfTheirSheet) {
         // The note's place in the picture holds a jet note.
         int lit = 0;
         for (int y = q.top - c.y; y < q.bottom - c.y; ++y) {
-          for (int x = q.left - c.x; x < q.right - c.x; ++x) lit += (jet.pixels[static_cast<size_t>(y * 640 + x)] & 0xFFFFFF) != 0;
+          for (int x = q.left - c.x; x < q.right - c.x; ++x)
+            lit += (jet.pixels[static_cast<size_t>(y * 640 + x)] & 0xFFFFFF) != 0;
         }
         EXPECT_GT(lit, 0) << "style " << style << " entry " << e;
       }

@@ -29,8 +29,8 @@ class IconBackend : public plat::HeadlessBackend {
 
 struct IconCase {
   const char* what;
-  bool builtIn;                   // install a built-in icon picture
-  int width, height;              // what the window gets
+  bool builtIn;                    // install a built-in icon picture
+  int width, height;               // what the window gets
   std::vector<uint32_t> expected;  // ARGB, or empty: the stand-in
 };
 
@@ -40,7 +40,8 @@ TEST(WindowIconTest, TheWindowUsesTheBuiltInIcon) {
   const uint32_t picture[6] = {0xF80000, 0x000000, 0x00FC00, 0x0000F8, 0xFFFFFF, 0x000000};
   std::vector<uint8_t> file;
   ASSERT_TRUE(EncodePicture(picture, 3, 2, &file));
-  const BuiltInPicture table[] = {{"LOGOBITMAP", file.data(), file.size()}, {kProgramIconName, file.data(), file.size()}};
+  const BuiltInPicture table[] = {{"LOGOBITMAP", file.data(), file.size()},
+                                  {kProgramIconName, file.data(), file.size()}};
 
   std::vector<uint32_t> standIn(32 * 32);
   MakePlaceholderIcon(standIn.data());

@@ -36,7 +36,8 @@ Canvas DrawLogo() {
   for (int x = 18; x < 322; ++x) {
     for (int s = 0; s < 4; ++s) {
       const float xs = x + s / 4.0f, y0 = wave(xs), y1 = wave(xs + 0.25f);
-      const int lo = static_cast<int>(std::floor(std::min(y0, y1) - 1.2f)), hi = static_cast<int>(std::ceil(std::max(y0, y1) + 1.2f));
+      const int lo = static_cast<int>(std::floor(std::min(y0, y1) - 1.2f)),
+                hi = static_cast<int>(std::ceil(std::max(y0, y1) + 1.2f));
       for (int y = lo; y <= hi; ++y) {
         const float d = std::max(0.0f, std::min(std::fabs(y + 0.5f - y0), std::fabs(y + 0.5f - y1)) - 0.7f);
         const float k = std::clamp(1.0f - d, 0.0f, 1.0f) * 0.25f;
@@ -97,10 +98,17 @@ Canvas DrawIcon() {
   c.Paint(tile, 0, 0, [&](int, int v) { return Mix(Hex(0x1C2A50), Hex(0x0A1024), static_cast<float>(v) / n); });
   c.Paint(Minus(tile, RoundRectMask(n, n, 3 * s, 3 * s, 61 * s, 61 * s, 10 * s)), 0, 0, Hex(0x5A86D8));
   // Three lanes, a note of each kind, the judgement line.
-  for (int k = 1; k < 3; ++k) c.Fill(Box(static_cast<int>((6 + 17.3f * k) * s), static_cast<int>(6 * s), 1, static_cast<int>(44 * s)), Hex(0x34466E));
-  DrawNote(c, Box(static_cast<int>(8 * s), static_cast<int>(12 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)), kWhiteNote, 1);
-  DrawNote(c, Box(static_cast<int>(25 * s), static_cast<int>(28 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)), kBlackNote, 1);
-  DrawNote(c, Box(static_cast<int>(42 * s), static_cast<int>(38 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)), kScratchNote, 1);
+  for (int k = 1; k < 3; ++k)
+    c.Fill(Box(static_cast<int>((6 + 17.3f * k) * s), static_cast<int>(6 * s), 1, static_cast<int>(44 * s)),
+           Hex(0x34466E));
+  DrawNote(c, Box(static_cast<int>(8 * s), static_cast<int>(12 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)),
+           kWhiteNote, 1);
+  DrawNote(c,
+           Box(static_cast<int>(25 * s), static_cast<int>(28 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)),
+           kBlackNote, 1);
+  DrawNote(c,
+           Box(static_cast<int>(42 * s), static_cast<int>(38 * s), static_cast<int>(14 * s), static_cast<int>(7 * s)),
+           kScratchNote, 1);
   Mask line = RoundRectMask(n, n, 6 * s, 49 * s, 58 * s, 53 * s, 2 * s);
   c.Glow(Blur(line, 2), 0, 0, kMagenta, 0.8f);
   c.Paint(line, 0, 0, Hex(0xFFB0C8));

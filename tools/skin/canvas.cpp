@@ -45,7 +45,8 @@ Mask RoundRectMask(int w, int h, float x0, float y0, float x1, float y1, float r
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
       if (fx + 1 <= x0 || fx >= x1 || fy + 1 <= y0 || fy >= y1) continue;
       const bool inX = fx >= x0 && fx + 1 <= x1, inY = fy >= y0 && fy + 1 <= y1;
-      const bool clearOfCorners = (fx >= x0 + radius && fx + 1 <= x1 - radius) || (fy >= y0 + radius && fy + 1 <= y1 - radius);
+      const bool clearOfCorners =
+          (fx >= x0 + radius && fx + 1 <= x1 - radius) || (fy >= y0 + radius && fy + 1 <= y1 - radius);
       if (inX && inY && clearOfCorners) {
         m.Ref(x, y) = 1.0f;
         continue;
@@ -61,7 +62,8 @@ Mask RoundRectMask(int w, int h, float x0, float y0, float x1, float y1, float r
 }
 
 Mask CircleMask(int w, int h, float cx, float cy, float radius) {
-  return ShapeMask(w, h, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; });
+  return ShapeMask(w, h,
+                   [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; });
 }
 
 Mask RingMask(int w, int h, float cx, float cy, float outer, float inner) {
@@ -279,7 +281,8 @@ void Canvas::Paint(const Mask& m, int x, int y, const std::function<Colour(int, 
 }
 
 void Canvas::Paint(const Mask& m, int x, int y, Colour c, float opacity) {
-  Paint(m, x, y, [c](int, int) { return c; }, opacity);
+  Paint(
+      m, x, y, [c](int, int) { return c; }, opacity);
 }
 
 void Canvas::Glow(const Mask& m, int x, int y, Colour c, float strength) {
@@ -306,7 +309,9 @@ std::vector<uint32_t> Canvas::Pixels() const {
   std::vector<uint32_t> out(c_.size(), 0);
   for (size_t i = 0; i < c_.size(); ++i) {
     const Colour& c = c_[i];
-    auto q = [](float v, int levels) { return std::clamp(static_cast<int>(std::lround(v * levels / 255.0f)), 0, levels); };
+    auto q = [](float v, int levels) {
+      return std::clamp(static_cast<int>(std::lround(v * levels / 255.0f)), 0, levels);
+    };
     int r5 = q(c.r, 31), g6 = q(c.g, 63), b5 = q(c.b, 31);
     if (a_[i] >= 0.5f) {
       // Covered: never the transparent colour.

@@ -50,8 +50,8 @@ void JudgementPictures(Canvas& sheet) {
         Face face{kSansBold, static_cast<int>(std::lround(26 * kScale[f]))};
         Ink ink;
         if (!InkOf(face, kJudgementWord[j + 1], 112, &ink)) return;
-        Style s = GlowText(Lighten(colour, 0.55f + 0.45f * kHeat[f]), Mix(Scale(colour, 0.8f), colour, kHeat[f]),
-                           colour, 2);
+        Style s =
+            GlowText(Lighten(colour, 0.55f + 0.45f * kHeat[f]), Mix(Scale(colour, 0.8f), colour, kHeat[f]), colour, 2);
         s.outline = 2;
         s.glowStrength = 0.55f + 0.5f * kHeat[f];
         Stamp(c, ink.mask, (Width(r) - ink.mask.w) / 2, (Height(r) - ink.mask.h) / 2, s);
@@ -207,8 +207,9 @@ void HitFlashes(Canvas& sheet) {
     InCell(sheet, r, [&](Canvas& c) {
       const float t = f / 5.0f, fade = 1.0f - 0.75f * t;
       const float arm = 18.0f - 6.0f * t, waist = 3.0f - 1.5f * t;
-      Mask star = PolygonMask(40, 40, {20, 20 - arm, 20 + waist, 20 - waist, 20 + arm, 20, 20 + waist, 20 + waist, 20,
-                                       20 + arm, 20 - waist, 20 + waist, 20 - arm, 20, 20 - waist, 20 - waist});
+      Mask star = PolygonMask(40, 40,
+                              {20, 20 - arm, 20 + waist, 20 - waist, 20 + arm, 20, 20 + waist, 20 + waist, 20, 20 + arm,
+                               20 - waist, 20 + waist, 20 - arm, 20, 20 - waist, 20 - waist});
       Mask ring = RingMask(40, 40, 20, 20, 8.0f + 10.0f * t, 6.0f + 9.0f * t);
       c.Glow(Blur(star, 2), 0, 0, kCyan, 1.0f * fade);
       c.Glow(ring, 0, 0, Hex(0x9CF4FF), 0.9f * fade);
@@ -268,7 +269,8 @@ void Badge(Canvas& sheet, const Rect& r, const char* word, Colour colour, bool l
     const Colour fill = lit ? Mix(kPanel, colour, 0.22f) : kPanel;
     const Colour edge = lit ? colour : Hex(0x343E58);
     DrawPanel(c, Rect{0, 0, w, h}, h / 2 - 1, fill, edge);
-    Letter(c, Rect{4, 0, w - 4, h}, word, Face{kNarrowBold, px}, PlainText(lit ? Lighten(colour, 0.5f) : Hex(0x5A6680)));
+    Letter(c, Rect{4, 0, w - 4, h}, word, Face{kNarrowBold, px},
+           PlainText(lit ? Lighten(colour, 0.5f) : Hex(0x5A6680)));
   });
 }
 
@@ -277,8 +279,8 @@ void Caption(Canvas& sheet, const Rect& r, const char* word, Colour accent, Colo
   InCell(sheet, r, [&](Canvas& c) {
     const int h = c.height();
     c.FillVertical(Rect{1, 3, 5, h - 3}, Lighten(accent, 0.3f), accent);
-    Letter(c, Rect{9, 0, c.width(), h}, word, Face{"Liberation Sans:style=Bold Italic", px}, OutlinedText(text, Mix(text, accent, 0.35f), 1),
-           Align::kLeft);
+    Letter(c, Rect{9, 0, c.width(), h}, word, Face{"Liberation Sans:style=Bold Italic", px},
+           OutlinedText(text, Mix(text, accent, 0.35f), 1), Align::kLeft);
   });
 }
 
@@ -294,7 +296,8 @@ void Star(Canvas& c, Colour colour, bool hollow) {
   Mask m(25, 25);
   for (int k = 0; k < 5; ++k) {
     size_t tip = 2 * k, l = (2 * k + 9) % 10, r = (2 * k + 1) % 10;
-    Mask tri = PolygonMask(25, 25, {pts[2 * tip], pts[2 * tip + 1], pts[2 * r], pts[2 * r + 1], pts[2 * l], pts[2 * l + 1]});
+    Mask tri =
+        PolygonMask(25, 25, {pts[2 * tip], pts[2 * tip + 1], pts[2 * r], pts[2 * r + 1], pts[2 * l], pts[2 * l + 1]});
     for (size_t i = 0; i < m.v.size(); ++i) m.v[i] = std::min(1.0f, m.v[i] + tri.v[i]);
   }
   std::vector<float> inner;
@@ -353,15 +356,16 @@ void ResultLabels(Canvas& sheet) {
     const char* word;
     Colour colour;
   } labels[] = {
-      {30, "TOTAL NOTES", kTextCool}, {31, "COOL", kJudgement[1]},   {32, "GREAT", kJudgement[2]},
-      {33, "GOOD", kJudgement[3]},    {34, "BAD", kJudgement[4]},     {35, "MISS", kJudgement[5]},
-      {36, "MAX COMBO", kTextCool},   {37, "EX SCORE", kTextCool},    {38, "SCORE", kText},
-      {29, "GRADE", kText},           {66, "PLAYER 1", kCyan},        {67, "PLAYER 2", kMagenta},
+      {30, "TOTAL NOTES", kTextCool}, {31, "COOL", kJudgement[1]}, {32, "GREAT", kJudgement[2]},
+      {33, "GOOD", kJudgement[3]},    {34, "BAD", kJudgement[4]},  {35, "MISS", kJudgement[5]},
+      {36, "MAX COMBO", kTextCool},   {37, "EX SCORE", kTextCool}, {38, "SCORE", kText},
+      {29, "GRADE", kText},           {66, "PLAYER 1", kCyan},     {67, "PLAYER 2", kMagenta},
   };
   for (const Entry& e : labels) {
     const Rect r = g_font2SheetRects[e.index];
     InCell(sheet, r, [&](Canvas& c) {
-      c.FillHorizontal(Rect{0, c.height() - 3, c.width(), c.height() - 1}, Scale(e.colour, 0.7f), Scale(e.colour, 0.05f));
+      c.FillHorizontal(Rect{0, c.height() - 3, c.width(), c.height() - 1}, Scale(e.colour, 0.7f),
+                       Scale(e.colour, 0.05f));
       Letter(c, Rect{2, 0, c.width(), c.height() - 3}, e.word, Face{"Liberation Sans:style=Bold Italic", 17},
              OutlinedText(Lighten(e.colour, 0.3f), e.colour, 1), Align::kLeft);
     });
@@ -372,7 +376,8 @@ void ResultLabels(Canvas& sheet) {
     InCell(sheet, r, [&](Canvas& c) {
       DrawPanel(c, Rect{0, 0, c.width(), c.height()}, 4, k < 5 ? kPanelHigh : Mix(kPanel, kAmber, 0.25f),
                 k < 5 ? kPanelEdge : kAmber);
-      Letter(c, Rect{2, 0, c.width() - 2, c.height()}, word, Face{kNarrowBold, 14}, PlainText(k < 5 ? kText : Hex(0xFFE8B0)));
+      Letter(c, Rect{2, 0, c.width() - 2, c.height()}, word, Face{kNarrowBold, 14},
+             PlainText(k < 5 ? kText : Hex(0xFFE8B0)));
     });
   }
 }

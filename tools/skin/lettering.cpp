@@ -125,8 +125,8 @@ bool RenderLine(const Face& face, std::string_view utf8, Line* out) {
   out->mask = Mask(argb->w, argb->h);
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) out->mask.Ref(x, y) = static_cast<float>(row[x] >> 24) / 255.0f;
   }
   SDL_UnlockSurface(argb);
@@ -159,7 +159,8 @@ void Stamp(Canvas& canvas, const Mask& ink, int x, int y, const Style& style) {
   if (style.shadow > 0) canvas.Paint(Shifted(body, style.shadow, style.shadow), ox, oy, style.shadowColour, 0.9f);
   if (style.outline > 0) canvas.Paint(body, ox, oy, style.outlineColour);
   const float top = static_cast<float>(pad), span = std::max(1.0f, static_cast<float>(ink.h - 1));
-  canvas.Paint(m, ox, oy, [&](int, int v) { return Mix(style.top, style.bottom, std::clamp((v - top) / span, 0.0f, 1.0f)); });
+  canvas.Paint(m, ox, oy,
+               [&](int, int v) { return Mix(style.top, style.bottom, std::clamp((v - top) / span, 0.0f, 1.0f)); });
 }
 
 bool Letter(Canvas& canvas, const Rect& box, std::string_view text, const Face& face, const Style& style, Align align,

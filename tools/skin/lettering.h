@@ -44,10 +44,10 @@ struct Style {
   Colour bottom{240, 244, 255};  // fill, bottom of the ink
   int outline = 0;               // pixels of outline around the ink (0: none)
   Colour outlineColour{12, 16, 30};
-  int glow = 0;                  // blur radius of a glow (0: none)
+  int glow = 0;  // blur radius of a glow (0: none)
   Colour glowColour{64, 160, 255};
   float glowStrength = 0.8f;
-  int shadow = 0;                // drop shadow offset (right and down)
+  int shadow = 0;  // drop shadow offset (right and down)
   Colour shadowColour{4, 6, 14};
 };
 
@@ -65,9 +65,9 @@ bool Letter(Canvas& canvas, const Rect& box, std::string_view text, const Face& 
 // its baseline within the full line.
 struct Ink {
   Mask mask;
-  int top = 0;       // first ink row in the line
-  int ascent = 0;    // baseline row in the line
-  int left = 0;      // first ink column in the line
+  int top = 0;     // first ink row in the line
+  int ascent = 0;  // baseline row in the line
+  int left = 0;    // first ink column in the line
 };
 bool InkOf(const Face& face, std::string_view text, int maxWidth, Ink* out);
 

@@ -66,7 +66,8 @@ std::vector<uint32_t> MedianCut(const std::map<uint32_t, uint64_t>& histogram, s
   std::vector<Cut> cuts(1);
   for (const auto& [colour, count] : histogram) {
     cuts[0].entries.push_back(
-        Entry{{static_cast<int>(colour >> 16), static_cast<int>((colour >> 8) & 255), static_cast<int>(colour & 255)}, count});
+        Entry{{static_cast<int>(colour >> 16), static_cast<int>((colour >> 8) & 255), static_cast<int>(colour & 255)},
+              count});
   }
   Measure(&cuts[0]);
   while (cuts.size() < limit) {
@@ -121,11 +122,13 @@ std::vector<uint32_t> MedianCut(const std::map<uint32_t, uint64_t>& histogram, s
 }
 
 uint32_t Nearest(uint32_t colour, const std::vector<uint32_t>& palette) {
-  const int r = static_cast<int>(colour >> 16), g = static_cast<int>((colour >> 8) & 255), b = static_cast<int>(colour & 255);
+  const int r = static_cast<int>(colour >> 16), g = static_cast<int>((colour >> 8) & 255),
+            b = static_cast<int>(colour & 255);
   uint32_t best = palette[0];
   int bestDistance = 1 << 30;
   for (uint32_t p : palette) {
-    const int dr = r - static_cast<int>(p >> 16), dg = g - static_cast<int>((p >> 8) & 255), db = b - static_cast<int>(p & 255);
+    const int dr = r - static_cast<int>(p >> 16), dg = g - static_cast<int>((p >> 8) & 255),
+              db = b - static_cast<int>(p & 255);
     const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (d < bestDistance) {
       bestDistance = d;
@@ -177,9 +180,8 @@ std::vector<uint32_t> ReduceColours(const std::vector<uint32_t>& pixels, std::ve
   }
   std::vector<std::pair<uint64_t, uint32_t>> order;
   for (const auto& u : uses) order.push_back({u.second, u.first});
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   table->clear();
   for (const auto& o : order) table->push_back(o.second);
   return out;

@@ -53,7 +53,8 @@ void WhiteCap(Canvas& c, const Rect& r, bool lit) {
   Mask cap = RoundRectMask(w, h, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 2.5f);
   if (lit) {
     c.Glow(Blur(cap, 2), r.left, r.top, Hex(0x80D8FF), 0.6f);
-    c.Paint(cap, r.left, r.top, [&](int, int v) { return Mix(Hex(0xFFFFFF), Hex(0x9CE6FF), static_cast<float>(v) / h); });
+    c.Paint(cap, r.left, r.top,
+            [&](int, int v) { return Mix(Hex(0xFFFFFF), Hex(0x9CE6FF), static_cast<float>(v) / h); });
     return;
   }
   c.Paint(cap, r.left, r.top, [&](int, int v) { return Mix(Hex(0xE2E8F2), Hex(0x8C96AA), static_cast<float>(v) / h); });
@@ -67,11 +68,13 @@ void BlackCap(Canvas& c, const Rect& r, bool lit) {
   if (lit) {
     c.Glow(Blur(cap, 2), r.left, r.top, kBlackNote, 0.7f);
     c.Paint(cap, r.left, r.top, Hex(0x2060D0));
-    c.Paint(face, r.left, r.top, [&](int, int v) { return Mix(Hex(0xA8D0FF), Hex(0x3C8CFF), static_cast<float>(v) / h); });
+    c.Paint(face, r.left, r.top,
+            [&](int, int v) { return Mix(Hex(0xA8D0FF), Hex(0x3C8CFF), static_cast<float>(v) / h); });
     return;
   }
   c.Paint(cap, r.left, r.top, Hex(0x3A5890));
-  c.Paint(face, r.left, r.top, [&](int, int v) { return Mix(Hex(0x2A3854), Hex(0x141C30), static_cast<float>(v) / h); });
+  c.Paint(face, r.left, r.top,
+          [&](int, int v) { return Mix(Hex(0x2A3854), Hex(0x141C30), static_cast<float>(v) / h); });
 }
 
 void Turntable(Canvas& c, const Rect& r, bool lit) {
@@ -80,8 +83,9 @@ void Turntable(Canvas& c, const Rect& r, bool lit) {
   Mask disc = CircleMask(w, h, cx, cy, rad);
   Mask groove = RingMask(w, h, cx, cy, rad * 0.72f, rad * 0.62f);
   Mask hub = CircleMask(w, h, cx, cy, rad * 0.22f);
-  Mask marker = PolygonMask(w, h, {cx - 1.5f, cy - rad + 1, cx + 1.5f, cy - rad + 1, cx + 1.5f, cy - rad * 0.35f,
-                                   cx - 1.5f, cy - rad * 0.35f});
+  Mask marker = PolygonMask(
+      w, h,
+      {cx - 1.5f, cy - rad + 1, cx + 1.5f, cy - rad + 1, cx + 1.5f, cy - rad * 0.35f, cx - 1.5f, cy - rad * 0.35f});
   if (lit) c.Glow(Blur(disc, 2), r.left, r.top, kScratchNote, 0.8f);
   c.Paint(disc, r.left, r.top, lit ? Hex(0x60202E) : Hex(0x1C2234));
   c.Paint(RingMask(w, h, cx, cy, rad, rad - 1.2f), r.left, r.top, lit ? Hex(0xFF7090) : Hex(0x56607C));
@@ -189,7 +193,8 @@ void Well(Canvas& c, int x, int y, int digits, int width) {
 // A piano row of `whites` white keys every 20 pixels with black keys on
 // their joins (the first note form's overlapping lanes).
 void PianoRow(Canvas& c, const Rect& r, int whites) {
-  for (int k = 0; k < whites; ++k) WhiteCap(c, Box(r.left + 20 * k, r.top + kCapTop, 19, Height(r) - kCapTop - 1), false);
+  for (int k = 0; k < whites; ++k)
+    WhiteCap(c, Box(r.left + 20 * k, r.top + kCapTop, 19, Height(r) - kCapTop - 1), false);
   for (int j = 1; j < whites; ++j) BlackCap(c, Box(r.left + 20 * j - 6, r.top + kCapTop, 12, 25), false);
 }
 

@@ -168,8 +168,8 @@ void DrawCombo(int x, int y, int combo, int timer, int picture) {
 
 struct KeyLayout {
   int panelX;
-  int width;        // of the lane area
-  int offsets[9];   // lanes 0 to 8 (-1: not drawn)
+  int width;       // of the lane area
+  int offsets[9];  // lanes 0 to 8 (-1: not drawn)
   int separators[7];
   int separatorCount;
   int gaugeBase, pressedBase, segments, threshold;
@@ -181,13 +181,49 @@ struct KeyLayout {
 KeyLayout KeyStyle(int style) {
   switch (style) {
     case 0:
-      return {47, 100, {0, 10, 20, 30, 40, 60, -1, -1, -1}, {19, 39, 59}, 3, 40, 52, 66, 46, 36, 169, 418, 169, 386, 21, 447, 277};
+      return {
+          47,  100, {0, 10, 20, 30, 40, 60, -1, -1, -1}, {19, 39, 59}, 3, 40, 52, 66, 46, 36, 169, 418, 169, 386, 21,
+          447, 277};
     case 1:
-      return {47, 125, {0, 20, 37, 57, 74, 94, -1, -1, -1}, {19, 36, 56, 73, 93}, 5, 45, 57, 66, 46, 48, 194, 418, 194, 386, 21, 447, 284};
+      return {47,
+              125,
+              {0, 20, 37, 57, 74, 94, -1, -1, -1},
+              {19, 36, 56, 73, 93},
+              5,
+              45,
+              57,
+              66,
+              46,
+              48,
+              194,
+              418,
+              194,
+              386,
+              21,
+              447,
+              284};
     case 2:
-      return {31, 117, {0, 10, 20, 30, 40, 80, -1, 50, 60}, {19, 39, 59, 79}, 4, 40, 52, 72, 50, 27, 65, 461, 230, 461, 7, 427, 272};
+      return {
+          31,  117, {0, 10, 20, 30, 40, 80, -1, 50, 60}, {19, 39, 59, 79}, 4, 40, 52, 72, 50, 27, 65, 461, 230, 461, 7,
+          427, 272};
     default:
-      return {31, 162, {0, 20, 37, 57, 74, 131, -1, 94, 111}, {19, 36, 56, 73, 93, 110, 130}, 7, 45, 57, 72, 50, 50, 65, 461, 230, 461, 7, 427, 293};
+      return {31,
+              162,
+              {0, 20, 37, 57, 74, 131, -1, 94, 111},
+              {19, 36, 56, 73, 93, 110, 130},
+              7,
+              45,
+              57,
+              72,
+              50,
+              50,
+              65,
+              461,
+              230,
+              461,
+              7,
+              427,
+              293};
   }
 }
 
@@ -275,7 +311,8 @@ void KeyPlayMockup(int style, bool twoPlayers) {
     for (int k = 0; k < L.separatorCount; ++k) DrawSlotKeyed(px + L.separators[k], 1, Skin(15), kSheetSlot);
     for (int row : {88, 280}) DrawSlotKeyed(px, row, Skin(14), kSheetSlot);
     // Notes: lane, row of the note's position (its top is 9 higher).
-    const int notes[][2] = {{0, 60}, {1, 110}, {2, 160}, {5, 200}, {3, 250}, {4, 300}, {0, 330}, {2, 384}, {8, 140}, {7, 220}};
+    const int notes[][2] = {{0, 60},  {1, 110}, {2, 160}, {5, 200}, {3, 250},
+                            {4, 300}, {0, 330}, {2, 384}, {8, 140}, {7, 220}};
     int frame = 0;
     for (const auto& n : notes) {
       const int lane = n[0];
@@ -429,9 +466,9 @@ void TitleMockup() {
 void OptionsMockup() {
   DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
   DrawLargeText(247, 50, "SYSTEM OPTION", 0);
-  const char* rows[12] = {"COLOR 65536",  "SCREEN WINDOW", "SOUND HIGH QUALITY", "BGA NORMAL",
-                          "NOTE SCREEN MASK", "BACKGROUND ON", "JUDGE MSG DOWN", "GUIDE ON",
-                          "TITLESKIP OFF", "DEFINE KEYS", "DEFINE JOYPAD", "EXIT"};
+  const char* rows[12] = {"COLOR 65536",      "SCREEN WINDOW", "SOUND HIGH QUALITY", "BGA NORMAL",
+                          "NOTE SCREEN MASK", "BACKGROUND ON", "JUDGE MSG DOWN",     "GUIDE ON",
+                          "TITLESKIP OFF",    "DEFINE KEYS",   "DEFINE JOYPAD",      "EXIT"};
   for (int i = 0; i < 12; ++i) DrawLargeText(260, 100 + 25 * i, rows[i], i == 3);
   DrawSlotKeyed(215, 25 * (3 + 4), g_fontSheetRects[120], kFontSlot);
 }
@@ -445,9 +482,16 @@ void SelectMockup() {
   const int cursor = 3;
   DrawSlotKeyed(457, 32 + 10 * cursor, g_font2SheetRects[0], kSheetSlot);
   DrawSmallText(457, 10, "JUKEBOX : DEMO");
-  const char* titles[] = {"Opening Pulse", "Neon Harbour", "Tempo Run (7 keys)", "Glass Garden",
-                          "\x8b\xf3\x82\xcc\x89\xcc (Shift-JIS)", "Midnight Ferry", "Two of Us [2P]", "Scan Lines",
-                          "Measure of Five", "RANDOM SELECT"};
+  const char* titles[] = {"Opening Pulse",
+                          "Neon Harbour",
+                          "Tempo Run (7 keys)",
+                          "Glass Garden",
+                          "\x8b\xf3\x82\xcc\x89\xcc (Shift-JIS)",
+                          "Midnight Ferry",
+                          "Two of Us [2P]",
+                          "Scan Lines",
+                          "Measure of Five",
+                          "RANDOM SELECT"};
   const int n = static_cast<int>(sizeof titles / sizeof titles[0]);
   for (int row = 0; row < n; ++row) {
     const uint32_t colour = row == n - 1 ? kYellowRef : row % 3 == 0 ? kCyanRef : kWhiteRef;

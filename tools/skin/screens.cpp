@@ -66,11 +66,12 @@ void Dots(Canvas& c, const Rect& area, int step, Colour colour, float strength) 
 void SoftPanel(Canvas& c, const Rect& r, Colour tint = kPanel, float opacity = 0.85f) {
   const int w = Width(r), h = Height(r);
   Mask m = RoundRectMask(w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 6);
-  c.Paint(m, r.left, r.top, [&](int, int v) { return Mix(Lighten(tint, 0.04f), Scale(tint, 0.8f), static_cast<float>(v) / h); },
-          opacity);
+  c.Paint(
+      m, r.left, r.top,
+      [&](int, int v) { return Mix(Lighten(tint, 0.04f), Scale(tint, 0.8f), static_cast<float>(v) / h); }, opacity);
   c.Paint(Minus(m, RoundRectMask(w, h, 1, 1, w - 1.0f, h - 1.0f, 5)), r.left, r.top, kPanelEdge, 0.8f);
-  c.Paint(Minus(RoundRectMask(w, h, 1, 1, w - 1.0f, h - 1.0f, 5), RoundRectMask(w, h, 1, 2, w - 1.0f, h - 1.0f, 5)), r.left,
-          r.top, kPanelRim, 0.35f);
+  c.Paint(Minus(RoundRectMask(w, h, 1, 1, w - 1.0f, h - 1.0f, 5), RoundRectMask(w, h, 1, 2, w - 1.0f, h - 1.0f, 5)),
+          r.left, r.top, kPanelRim, 0.35f);
 }
 
 // A thin rule that fades out at both ends.

@@ -35,8 +35,8 @@ constexpr Colour kBlackNote = Hex(0x3C8CFF);
 constexpr Colour kScratchNote = Hex(0xFF3C64);
 
 // Judgements, 1 COOL to 5 MISS (index 0 unused).
-constexpr Colour kJudgement[6] = {Hex(0xFFFFFF), Hex(0x5CF2FF), Hex(0xFFE040), Hex(0x52E070), Hex(0xFF9030),
-                                  Hex(0xFF3850)};
+constexpr Colour kJudgement[6] = {Hex(0xFFFFFF), Hex(0x5CF2FF), Hex(0xFFE040),
+                                  Hex(0x52E070), Hex(0xFF9030), Hex(0xFF3850)};
 constexpr const char* kJudgementWord[6] = {"", "COOL", "GREAT", "GOOD", "BAD", "MISS"};
 
 // A bevelled panel filling the rectangle (rounded by `radius`).
