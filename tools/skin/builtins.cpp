@@ -14,7 +14,7 @@ Canvas DrawLogo() {
   // On black: the title draws it keyed over its own background.
   Canvas c(340, 150);
   Ink ink;
-  if (InkOf(Face{"Liberation Sans:style=Bold Italic", 68}, "PULSORIA", 320, &ink)) {
+  if (InkOf(Face{kSansBoldItalic, 68}, "PULSORIA", 320, &ink)) {
     Style s;
     s.top = Hex(0xFFFFFF);
     s.bottom = Hex(0x58B8FF);
@@ -60,7 +60,7 @@ Canvas DrawNotice() {
   c.FillVertical(Rect{0, 0, 640, 480}, Hex(0x0C1226), Hex(0x04060C));
   const Rect panel{60, 40, 580, 440};
   DrawPanel(c, panel, 10, Hex(0x111A32), kPanelEdge);
-  Letter(c, Rect{60, 52, 580, 104}, "PULSORIA", Face{"Liberation Sans:style=Bold Italic", 40},
+  Letter(c, Rect{60, 52, 580, 104}, "PULSORIA", Face{kSansBoldItalic, 40},
          GlowText(Hex(0xFFFFFF), Hex(0x7CC4FF), Hex(0x2C7CFF), 3));
   Letter(c, Rect{60, 104, 580, 126}, "a rhythm game for keysounded BMS charts", Face{kSans, 15}, PlainText(kTextCool));
   for (int x = 100; x < 540; ++x) c.Over(x, 138, kCyan, 0.25f + 0.5f * std::sin((x - 100) / 440.0f * 3.14159265f));

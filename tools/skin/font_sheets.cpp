@@ -101,7 +101,7 @@ void ComboPictures(Canvas& sheet) {
   const Rect word = g_fontSheetRects[124];
   InCell(sheet, word, [&](Canvas& c) {
     Ink ink;
-    if (!InkOf(Face{"Liberation Sans:style=Bold Italic", 17}, "COMBO", Width(word) - 6, &ink)) return;
+    if (!InkOf(Face{kSansBoldItalic, 17}, "COMBO", Width(word) - 6, &ink)) return;
     Stamp(c, ink.mask, (Width(word) - ink.mask.w) / 2, 22 - (ink.ascent - ink.top), s);
   });
 }
@@ -164,7 +164,7 @@ void MenuPictures(Canvas& sheet) {
     const Rect r = g_fontSheetRects[122 + k];
     InCell(sheet, r, [&](Canvas& c) {
       Ink ink;
-      if (!InkOf(Face{"Liberation Sans:style=Bold Italic", 22}, words[k], 112, &ink)) return;
+      if (!InkOf(Face{kSansBoldItalic, 22}, words[k], 112, &ink)) return;
       Style s = GlowText(Lighten(colours[k], 0.6f), colours[k], colours[k], 2);
       s.outline = 2;
       Stamp(c, ink.mask, (Width(r) - ink.mask.w) / 2, (Height(r) - ink.mask.h) / 2, s);
@@ -248,8 +248,8 @@ void GuidePanels(Canvas& sheet) {
   Label(screen, Rect{430, 457, 501, 474}, "PROGRESS", kTextCool, Align::kRight, 10);
   Label(screen, Rect{542, 457, 552, 474}, "%", kTextDim, Align::kLeft, 10);
   // The top panel: the keys that work during a play.
-  Letter(screen, Rect{330, 4, 470, 24}, "PULSORIA", Face{"Liberation Sans:style=Bold Italic", 16},
-         GlowText(kText, kTextCool, kCyan, 1), Align::kLeft);
+  Letter(screen, Rect{330, 4, 470, 24}, "PULSORIA", Face{kSansBoldItalic, 16}, GlowText(kText, kTextCool, kCyan, 1),
+         Align::kLeft);
   Label(screen, Rect{330, 27, 636, 39}, "ESC  END      F11  PLAY AGAIN      F12  LEAVE", kTextCool, Align::kLeft, 10);
   Label(screen, Rect{330, 39, 636, 51}, "F1 / F2  SLOWER / FASTER (FREE SPEED)", kTextDim, Align::kLeft, 10);
   Label(screen, Rect{480, 6, 634, 22}, "GUIDE", kTextDim, Align::kRight, 11);
@@ -279,7 +279,7 @@ void Caption(Canvas& sheet, const Rect& r, const char* word, Colour accent, Colo
   InCell(sheet, r, [&](Canvas& c) {
     const int h = c.height();
     c.FillVertical(Rect{1, 3, 5, h - 3}, Lighten(accent, 0.3f), accent);
-    Letter(c, Rect{9, 0, c.width(), h}, word, Face{"Liberation Sans:style=Bold Italic", px},
+    Letter(c, Rect{9, 0, c.width(), h}, word, Face{kSansBoldItalic, px},
            OutlinedText(text, Mix(text, accent, 0.35f), 1), Align::kLeft);
   });
 }
@@ -341,7 +341,7 @@ void Grades(Canvas& sheet) {
     const Rect r = g_font2SheetRects[59 + g];
     InCell(sheet, r, [&](Canvas& c) {
       Ink ink;
-      if (!InkOf(Face{"Liberation Serif:style=Bold Italic", 58}, std::string(1, letters[g]), 44, &ink)) return;
+      if (!InkOf(Face{kSerifBoldItalic, 58}, std::string(1, letters[g]), 44, &ink)) return;
       Style s = GlowText(Lighten(colours[g], 0.7f), colours[g], colours[g], g == 0 ? 3 : 2);
       s.outline = 2;
       s.glowStrength = g == 0 ? 1.0f : 0.6f;
@@ -366,7 +366,7 @@ void ResultLabels(Canvas& sheet) {
     InCell(sheet, r, [&](Canvas& c) {
       c.FillHorizontal(Rect{0, c.height() - 3, c.width(), c.height() - 1}, Scale(e.colour, 0.7f),
                        Scale(e.colour, 0.05f));
-      Letter(c, Rect{2, 0, c.width(), c.height() - 3}, e.word, Face{"Liberation Sans:style=Bold Italic", 17},
+      Letter(c, Rect{2, 0, c.width(), c.height() - 3}, e.word, Face{kSansBoldItalic, 17},
              OutlinedText(Lighten(e.colour, 0.3f), e.colour, 1), Align::kLeft);
     });
   }

@@ -19,6 +19,7 @@ struct FaceFile {
 };
 
 std::map<std::string, FaceFile> g_files;
+std::map<std::string, bool> g_missing;  // reported once each
 std::map<std::pair<std::string, int>, TTF_Font*> g_fonts;
 bool g_ready = false;
 bool g_failed = false;
@@ -34,14 +35,16 @@ bool Ready() {
   return true;
 }
 
-// The file of a face pattern; only faces of the Liberation and Noto families
-// count, so a machine without them fails instead of drawing another face.
+// The file of a face pattern ("Family:style=Style"); only that family and
+// style count, so a machine without them fails instead of drawing with
+// another face.
 bool FindFile(const char* pattern, FaceFile* out) {
   auto it = g_files.find(pattern);
   if (it != g_files.end()) {
     *out = it->second;
     return true;
   }
+  if (g_missing.count(pattern) != 0) return false;
   FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (p == nullptr) return false;
   FcConfigSubstitute(nullptr, p, FcMatchPattern);
@@ -59,9 +62,16 @@ bool FindFile(const char* pattern, FaceFile* out) {
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       const char* fam = reinterpret_cast<const char*>(family);
       const char* want = pattern;
-      // The matched family must be the one asked for (up to the ':').
+      // The matched family must be the one asked for (up to the ':'), and
+      // the style the one after "style=".
       size_t len = std::strcspn(want, ":");
-      if (std::strncmp(fam, want, len) == 0 && fam[len] == 0) {
+      const char* style = std::strstr(want, "style=");
+      bool styleFound = style == nullptr;
+      FcChar8* got = nullptr;
+      for (int k = 0; !styleFound && FcPatternGetString(match, FC_STYLE, k, &got) == FcResultMatch; ++k) {
+        styleFound = std::strcmp(reinterpret_cast<const char*>(got), style + 6) == 0;
+      }
+      if (std::strncmp(fam, want, len) == 0 && fam[len] == 0 && styleFound) {
         *out = FaceFile{reinterpret_cast<const char*>(file), index};
         ok = true;
       }
@@ -70,8 +80,8 @@ bool FindFile(const char* pattern, FaceFile* out) {
   }
   if (!ok) {
     g_failed = true;
-    std::fprintf(stderr, "pulsoria_skin_gen: the face \"%s\" is not installed (fonts-liberation, fonts-noto-cjk)\n",
-                 pattern);
+    g_missing[pattern] = true;
+    std::fprintf(stderr, "pulsoria_skin_gen: the face \"%s\" is not installed (fonts-liberation)\n", pattern);
     return false;
   }
   g_files[pattern] = *out;
@@ -182,6 +192,7 @@ void CloseFaces() {
   for (auto& f : g_fonts) TTF_CloseFont(f.second);
   g_fonts.clear();
   g_files.clear();
+  g_missing.clear();
   if (g_ready) {
     TTF_Quit();
     FcFini();

@@ -1,5 +1,5 @@
-// Lettering for the skin: the installed Liberation and Noto faces, found by
-// fontconfig and rendered by SDL_ttf into coverage masks, with the effects the
+// Lettering for the skin: the installed Liberation faces (fonts-liberation),
+// found by fontconfig and rendered by SDL_ttf into coverage masks, with the effects the
 // sheets use (gradient fill, outline, glow, shadow).
 #pragma once
 
@@ -16,14 +16,13 @@ struct Face {
   int px;
 };
 
-// The faces the skin uses. Only these packages' faces are accepted, so the
-// skin comes out the same on every machine that has them.
-constexpr const char* kSansBold = "Liberation Sans:style=Bold";
+// The faces the skin uses. Only the very family and style asked for is
+// accepted, so the skin comes out the same on every machine that has them.
 constexpr const char* kSans = "Liberation Sans:style=Regular";
+constexpr const char* kSansBold = "Liberation Sans:style=Bold";
+constexpr const char* kSansBoldItalic = "Liberation Sans:style=Bold Italic";
 constexpr const char* kNarrowBold = "Liberation Sans Narrow:style=Bold";
-constexpr const char* kNarrow = "Liberation Sans Narrow:style=Regular";
-constexpr const char* kSerifBold = "Liberation Serif:style=Bold";
-constexpr const char* kSerifItalic = "Liberation Serif:style=Bold Italic";
+constexpr const char* kSerifBoldItalic = "Liberation Serif:style=Bold Italic";
 constexpr const char* kMonoBold = "Liberation Mono:style=Bold";
 
 // A rendered line: its coverage (the line's full height), and where its

@@ -309,7 +309,7 @@ void SheetBPanels(Canvas& c) {
       Label(p, side == 0 ? Rect{16, 27, 120, 37} : Rect{190, 27, 294, 37}, side == 0 ? "GAUGE" : "GAUGE", kTextDim,
             side == 0 ? Align::kLeft : Align::kRight, 9);
       Letter(p, side == 0 ? Rect{293, 4, 313, 26} : Rect{2, 4, 22, 26}, side == 0 ? "1P" : "2P",
-             Face{"Liberation Sans:style=Bold Italic", 12}, PlainText(accent));
+             Face{kSansBoldItalic, 12}, PlainText(accent));
     });
   }
 }

@@ -126,7 +126,7 @@ Canvas DrawResultBackground() {
   Ground(c, Hex(0x0C1226), Hex(0x05070E));
   Light(c, 320, 40, 360, 120, Hex(0x1E3C7A), 0.45f);
   Dots(c, Rect{0, 60, 640, 480}, 20, Hex(0x2A3C66), 0.2f);
-  Letter(c, Rect{160, 6, 480, 60}, "RESULT", Face{"Liberation Sans:style=Bold Italic", 44},
+  Letter(c, Rect{160, 6, 480, 60}, "RESULT", Face{kSansBoldItalic, 44},
          GlowText(Hex(0xFFFFFF), Hex(0x9CC8FF), kCyan, 3));
   Rule(c, 40, 600, 62, kCyan, 0.8f);
   // One panel per player.
@@ -148,8 +148,8 @@ Canvas DrawLoadingBackground() {
   Streaks(c, Rect{0, 420, 640, 480}, 16, 29, 0.25f);
   Rule(c, 100, 540, 150, kCyan, 0.7f);
   Rule(c, 100, 540, 330, kCyan, 0.7f);
-  Letter(c, Rect{430, 438, 626, 470}, "NOW LOADING", Face{"Liberation Sans:style=Bold Italic", 16},
-         GlowText(kText, kTextCool, kCyan, 1), Align::kRight);
+  Letter(c, Rect{430, 438, 626, 470}, "NOW LOADING", Face{kSansBoldItalic, 16}, GlowText(kText, kTextCool, kCyan, 1),
+         Align::kRight);
   for (int k = 0; k < 5; ++k) {
     Mask dot = CircleMask(8, 8, 4, 4, 3);
     c.Paint(dot, 520 + 12 * k, 428, Mix(kPanelEdge, kCyan, k / 4.0f));
@@ -178,7 +178,7 @@ Canvas DrawListenBackground() {
     }
     Letter(c, Rect{x0, 444, x0 + 80, 470}, side == 0 ? "LISTEN" : "MODE", Face{kNarrowBold, 14}, PlainText(kTextCool));
   }
-  Letter(c, Rect{80, 200, 560, 280}, "LISTEN", Face{"Liberation Sans:style=Bold Italic", 48},
+  Letter(c, Rect{80, 200, 560, 280}, "LISTEN", Face{kSansBoldItalic, 48},
          GlowText(Hex(0x5A6C98), Hex(0x303C60), Hex(0x1A2C58), 3));
   return c;
 }
