@@ -224,8 +224,11 @@ void GuidePanels(Canvas& sheet) {
   Canvas screen(kSheetW, kSheetH);
   const Rect top = Box(320, 0, 320, 52), side = Box(552, 367, 88, 63), bottom = Box(320, 430, 320, 50);
   DrawPanel(screen, Rect{top.left, top.top - 6, top.right + 6, top.bottom}, 6);
-  DrawPanel(screen, Rect{side.left, side.top, side.right + 6, side.bottom + 8}, 6);
-  DrawPanel(screen, Rect{bottom.left, bottom.top, bottom.right + 6, bottom.bottom + 6}, 6);
+  // The side and bottom panels meet: one L-shaped panel.
+  Mask side2 = RoundRectMask(kSheetW, kSheetH, side.left, side.top, side.right + 6, side.bottom + 8, 6);
+  Mask bottom2 = RoundRectMask(kSheetW, kSheetH, bottom.left, bottom.top, bottom.right + 6, bottom.bottom + 6, 6);
+  for (size_t i = 0; i < side2.v.size(); ++i) side2.v[i] = std::max(side2.v[i], bottom2.v[i]);
+  DrawPanelShape(screen, side2, 0, 0);
   // Where the counters are drawn: sunken readouts behind them.
   auto readout = [&](int x, int y, int digits) { DrawInset(screen, Rect{x - 2, y - 1, x + 12 * digits + 2, y + 18}); };
   const int kCountRows[5] = {384, 402, 420, 438, 456};
@@ -244,7 +247,7 @@ void GuidePanels(Canvas& sheet) {
   Label(screen, Rect{324, 456, 355, 473}, "LIFE", kTextCool, Align::kLeft, 10);
   Label(screen, Rect{397, 456, 410, 473}, "%", kTextDim, Align::kLeft, 10);
   Label(screen, Rect{479, 437, 504, 454}, "BPM", kTextDim, Align::kLeft, 10);
-  Label(screen, Rect{545, 433, 568, 449}, "FPS", kTextDim, Align::kLeft, 9);
+  Label(screen, Rect{545, 433, 568, 450}, "FPS", kTextDim, Align::kLeft, 10);
   Label(screen, Rect{430, 457, 501, 474}, "PROGRESS", kTextCool, Align::kRight, 10);
   Label(screen, Rect{542, 457, 552, 474}, "%", kTextDim, Align::kLeft, 10);
   // The top panel: the keys that work during a play.

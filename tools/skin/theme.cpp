@@ -19,6 +19,23 @@ void DrawPanel(Canvas& c, const Rect& r, int radius, Colour fill, Colour edge) {
   c.Paint(top, r.left, r.top, Lighten(edge, 0.35f), 0.8f);
 }
 
+void DrawPanelShape(Canvas& c, const Mask& shape, int x, int y, Colour fill, Colour edge) {
+  // The inside: covered where the pixel and its four neighbours are.
+  Mask inner(shape.w, shape.h);
+  for (int v = 0; v < shape.h; ++v) {
+    for (int u = 0; u < shape.w; ++u) {
+      inner.Ref(u, v) = std::min({shape.At(u, v), shape.At(u - 1, v), shape.At(u + 1, v), shape.At(u, v - 1),
+                                  shape.At(u, v + 1)});
+    }
+  }
+  const Rect ink = InkBounds(shape);
+  const Colour high = Lighten(fill, 0.06f), low = Scale(fill, 0.8f);
+  const float span = static_cast<float>(std::max(1, Height(ink) - 1));
+  c.Paint(shape, x, y, edge);
+  c.Paint(inner, x, y, [&](int, int v) { return Mix(high, low, std::clamp((v - ink.top) / span, 0.0f, 1.0f)); });
+  c.Paint(Minus(inner, Shifted(inner, 0, 1)), x, y, Lighten(edge, 0.35f), 0.8f);
+}
+
 void DrawInset(Canvas& c, const Rect& r) {
   c.Fill(r, kInset);
   c.HLine(r.left, r.right - 1, r.top, Scale(kInset, 0.6f));

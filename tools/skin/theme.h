@@ -41,6 +41,9 @@ constexpr const char* kJudgementWord[6] = {"", "COOL", "GREAT", "GOOD", "BAD", "
 
 // A bevelled panel filling the rectangle (rounded by `radius`).
 void DrawPanel(Canvas& c, const Rect& r, int radius = 4, Colour fill = kPanel, Colour edge = kPanelEdge);
+// A panel of any shape (a union of rounded rectangles, say), the mask placed
+// at (x, y).
+void DrawPanelShape(Canvas& c, const Mask& shape, int x, int y, Colour fill = kPanel, Colour edge = kPanelEdge);
 // A sunken trough (gauges, readouts).
 void DrawInset(Canvas& c, const Rect& r);
 
