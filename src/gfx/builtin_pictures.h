@@ -3,4 +3,8 @@
 // and compiled into the game; this installs the table the loaders search.
 #pragma once
 
+// The name of the window icon among the built-in pictures (a square picture;
+// black is transparent).
+constexpr const char* kProgramIconName = "APPICON";
+
 void InstallBuiltInPictures();

@@ -1,6 +1,12 @@
 #include "shell/window.h"
 
+#include <vector>
+
 #include "config/settings.h"
+#include "gfx/builtin_pictures.h"
+#include "gfx/dib.h"
+#include "gfx/image_loader.h"
+#include "gfx/pic_format.h"
 #include "platform/platform.h"
 
 uint8_t g_mouseMoved = 0;
@@ -12,7 +18,7 @@ void (*g_activationHandler)() = nullptr;
 
 void SetActivationHandler(void (*handler)()) { g_activationHandler = handler; }
 
-void MakePlaceholderIcon(uint32_t pixels[32 * 32]) {
+void MakeFallbackIcon(uint32_t pixels[32 * 32]) {
   // A falling note over three lanes on a dark tile.
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -27,11 +33,40 @@ void MakePlaceholderIcon(uint32_t pixels[32 * 32]) {
   }
 }
 
+namespace {
+
+// The program's icon among the built-in pictures, as ARGB with its black
+// transparent. False when the program has none (or it cannot be read).
+bool BuiltInIcon(std::vector<uint32_t>* argb, int* width, int* height) {
+  const BuiltInPicture* p = FindBuiltInPicture(kProgramIconName);
+  if (p == nullptr) return false;
+  Bitmap icon;
+  const bool read = LooksLikeBmpFile(p->data, p->size) ? DecodeBmpFile(p->data, p->size, &icon)
+                                                      : DecodePicture(p->data, p->size, &icon);
+  if (!read || icon.width <= 0 || icon.height <= 0) return false;
+  argb->resize(icon.pixels.size());
+  for (size_t i = 0; i < icon.pixels.size(); ++i) {
+    const uint32_t c = icon.pixels[i] & 0xFFFFFFu;
+    (*argb)[i] = c == 0 ? 0 : 0xFF000000u | c;
+  }
+  *width = icon.width;
+  *height = icon.height;
+  return true;
+}
+
+}  // namespace
+
 bool CreateGameWindow() {
   if (!plat::Current().OpenWindow(kWindowTitle)) return false;
-  uint32_t icon[32 * 32];
-  MakePlaceholderIcon(icon);
-  plat::Current().SetWindowIcon(icon, 32, 32);
+  std::vector<uint32_t> icon;
+  int width = 0, height = 0;
+  if (!BuiltInIcon(&icon, &width, &height)) {
+    // Without the built-in pictures (a test program): the drawn stand-in.
+    icon.resize(32 * 32);
+    MakeFallbackIcon(icon.data());
+    width = height = 32;
+  }
+  plat::Current().SetWindowIcon(icon.data(), width, height);
   return true;
 }
 

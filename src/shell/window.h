@@ -21,5 +21,6 @@ int Pump();
 // redraw request is set (the display restores its surfaces there).
 void SetActivationHandler(void (*handler)());
 
-// A 32 x 32 ARGB picture for the window until the skin brings the real icon.
-void MakePlaceholderIcon(uint32_t pixels[32 * 32]);
+// A 32 x 32 ARGB icon drawn here, for a program without built-in pictures
+// (the game itself uses its built-in icon).
+void MakeFallbackIcon(uint32_t pixels[32 * 32]);
