@@ -328,3 +328,24 @@ void AppendInfoHeader(std::vector<uint8_t>* out, int32_t width, int32_t height, 
   put32(coloursUsed);
   put32(0);
 }
+
+void AppendColourTable(std::vector<uint8_t>* out, const uint32_t* colours, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    out->push_back(static_cast<uint8_t>(colours[i]));
+    out->push_back(static_cast<uint8_t>(colours[i] >> 8));
+    out->push_back(static_cast<uint8_t>(colours[i] >> 16));
+    out->push_back(0);
+  }
+}
+
+std::vector<uint8_t> BmpFileImage(const std::vector<uint8_t>& info, const std::vector<uint8_t>& bits) {
+  const uint32_t offset = 14 + static_cast<uint32_t>(info.size());
+  const uint32_t fileSize = offset + static_cast<uint32_t>(bits.size());
+  std::vector<uint8_t> out = {'B', 'M'};
+  for (uint32_t v : {fileSize, 0u, offset}) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  }
+  out.insert(out.end(), info.begin(), info.end());
+  out.insert(out.end(), bits.begin(), bits.end());
+  return out;
+}

@@ -52,3 +52,7 @@ bool LooksLikeBmpFile(const uint8_t* data, size_t size);
 // Writes a BITMAPINFOHEADER (40 bytes) into `out`, appending.
 void AppendInfoHeader(std::vector<uint8_t>* out, int32_t width, int32_t height, uint16_t bitsPerPixel,
                       uint32_t compression, uint32_t imageSize, uint32_t coloursUsed);
+// Appends a colour table: each colour 0x00RRGGBB as blue, green, red, 0.
+void AppendColourTable(std::vector<uint8_t>* out, const uint32_t* colours, size_t count);
+// A whole BMP file: the file header, then the information block and the pixels.
+std::vector<uint8_t> BmpFileImage(const std::vector<uint8_t>& info, const std::vector<uint8_t>& bits);

@@ -124,12 +124,7 @@ bool EncodePicture(const uint32_t* pixels, int width, int height, std::vector<ui
     const size_t stride = (w + 3) & ~size_t{3};
     AppendInfoHeader(&info, width, height, 8, kBiRgb, static_cast<uint32_t>(stride * h),
                      static_cast<uint32_t>(table.size()));
-    for (uint32_t c : table) {
-      info.push_back(static_cast<uint8_t>(c));
-      info.push_back(static_cast<uint8_t>(c >> 8));
-      info.push_back(static_cast<uint8_t>(c >> 16));
-      info.push_back(0);
-    }
+    AppendColourTable(&info, table.data(), table.size());
     bits.assign(stride * h, 0);
     for (size_t y = 0; y < h; ++y) {
       uint8_t* row = bits.data() + (h - 1 - y) * stride;  // bottom-up

@@ -13,16 +13,6 @@ namespace {
 // Text coverage is kept to a few levels so lettering adds few colours.
 constexpr int kCoverageLevels = 8;
 
-void Put16(std::vector<uint8_t>* out, uint32_t v) {
-  out->push_back(static_cast<uint8_t>(v & 0xFF));
-  out->push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-void Put32(std::vector<uint8_t>* out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
 // Rounds each channel to fewer bits, spread back over 0..255 so white stays
 // white and black stays black.
 uint32_t Round(uint32_t c, int rBits, int gBits, int bBits) {
@@ -185,22 +175,13 @@ std::vector<uint8_t> BmpFile(const Canvas& canvas) {
   const bool useRle = rle.size() < plain.size();
   const std::vector<uint8_t>& bits = useRle ? rle : plain;
 
-  const uint32_t colours = static_cast<uint32_t>(palette.size());
-  const uint32_t offset = 14 + 40 + 4 * colours;
-  std::vector<uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  Put32(&out, offset + static_cast<uint32_t>(bits.size()));
-  Put32(&out, 0);
-  Put32(&out, offset);
-  AppendInfoHeader(&out, w, h, 8, useRle ? kBiRle8 : kBiRgb, static_cast<uint32_t>(bits.size()), colours);
-  for (const auto& [colour, i] : palette) {
-    out.push_back(static_cast<uint8_t>(colour & 0xFF));
-    out.push_back(static_cast<uint8_t>((colour >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>((colour >> 16) & 0xFF));
-    out.push_back(0);
-  }
-  out.insert(out.end(), bits.begin(), bits.end());
+  std::vector<uint32_t> colours;
+  for (const auto& [colour, i] : palette) colours.push_back(colour);
+  std::vector<uint8_t> info;
+  AppendInfoHeader(&info, w, h, 8, useRle ? kBiRle8 : kBiRgb, static_cast<uint32_t>(bits.size()),
+                   static_cast<uint32_t>(colours.size()));
+  AppendColourTable(&info, colours.data(), colours.size());
+  std::vector<uint8_t> out = BmpFileImage(info, bits);
   return out;
 }
 

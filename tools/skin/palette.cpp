@@ -196,25 +196,13 @@ bool EncodeIndexed(const Picture& p, std::vector<uint8_t>* out, bool bmpFile) {
   std::vector<uint8_t> info, bits(stride * h, 0);
   AppendInfoHeader(&info, p.width, p.height, 8, kBiRgb, static_cast<uint32_t>(bits.size()),
                    static_cast<uint32_t>(table.size()));
-  for (uint32_t c : table) {
-    info.push_back(static_cast<uint8_t>(c));
-    info.push_back(static_cast<uint8_t>(c >> 8));
-    info.push_back(static_cast<uint8_t>(c >> 16));
-    info.push_back(0);
-  }
+  AppendColourTable(&info, table.data(), table.size());
   for (size_t y = 0; y < h; ++y) {
     uint8_t* row = bits.data() + (h - 1 - y) * stride;  // bottom-up
     for (size_t x = 0; x < w; ++x) row[x] = index[ToRgb565(pixels[y * w + x])];
   }
   if (!bmpFile) return EncodePictureDib(info.data(), info.size(), bits.data(), bits.size(), out);
-  const uint32_t offset = 14 + static_cast<uint32_t>(info.size());
-  const uint32_t fileSize = offset + static_cast<uint32_t>(bits.size());
-  out->assign({'B', 'M'});
-  for (uint32_t v : {fileSize, 0u, offset}) {
-    for (int k = 0; k < 4; ++k) out->push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  out->insert(out->end(), info.begin(), info.end());
-  out->insert(out->end(), bits.begin(), bits.end());
+  *out = BmpFileImage(info, bits);
   return true;
 }
 
