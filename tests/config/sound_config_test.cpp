@@ -1,13 +1,13 @@
 // "QZSOUND.CFG": the template on first start, keys, names and the silence slot.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <cstring>
 
 #include "config/settings.h"
 #include "config/sound_config.h"
 #include "platform/files.h"
 #include "sound/sound.h"
+#include "sound/sound_folder.h"
 #include "sound/wav_maker.h"
 #include "test_support.h"
 
@@ -15,18 +15,8 @@ namespace {
 
 using namespace wav_maker;
 
-class SoundConfig : public ::testing::Test {
+class SoundConfig : public SoundFolderTest {
  protected:
-  void SetUp() override {
-    ResetSound();
-    ResetSettings(g_settings);
-    in_.emplace(dir_.path());
-    ASSERT_TRUE(in_->entered());
-  }
-  void TearDown() override {
-    in_.reset();
-    ResetSound();
-  }
   // A one-frame sound whose only sample tells the files apart.
   void Sound(const std::string& name, int16_t mark) { dir_.Write(name, Wav16(1, 22050, {mark})); }
   int16_t Mark(int slot) {
@@ -42,9 +32,6 @@ class SoundConfig : public ::testing::Test {
     }
     return true;
   }
-
-  testing_support::TempDir dir_;
-  std::optional<testing_support::InDirectory> in_;
 };
 
 TEST_F(SoundConfig, FirstStartWritesTheTemplateAndLoadsNothing) {

@@ -2,7 +2,6 @@
 // roads, every failure code, and sound files made by other programs.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "platform/files.h"
 #include "sound/sample_load.h"
 #include "sound/sound.h"
+#include "sound/sound_folder.h"
 #include "sound/wav_maker.h"
 #include "test_support.h"
 
@@ -23,25 +23,9 @@ namespace {
 
 using namespace wav_maker;
 
-// Runs in a fresh folder (the chart's folder while a chart loads) with every
-// slot empty and default settings.
-class Loading : public ::testing::Test {
+class Loading : public SoundFolderTest {
  protected:
-  void SetUp() override {
-    ResetSound();
-    ResetSettings(g_settings);
-    in_.emplace(dir_.path());
-    ASSERT_TRUE(in_->entered());
-  }
-  void TearDown() override {
-    in_.reset();
-    ResetSound();
-    ResetSettings(g_settings);
-  }
   std::string Write(const std::string& name, const std::string& bytes) { return dir_.Write(name, bytes); }
-
-  testing_support::TempDir dir_;
-  std::optional<testing_support::InDirectory> in_;
 };
 
 bool HaveSox() { return std::system("command -v sox >/dev/null 2>&1") == 0; }

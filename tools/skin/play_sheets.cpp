@@ -314,6 +314,31 @@ void SheetBPanels(Canvas& c) {
   }
 }
 
+// What both forms of a key sheet share (5 and 7 keys alike), for the sheet's
+// first and second style: notes and recorded presses, the lanes (the wider
+// second-form background, read narrower by the first form), key beams and
+// gauge cells.
+void LanePictures(Canvas& c, int first, int second, bool jet) {
+  Notes(c, first, 2, 0, jet);
+  Notes(c, first, 6, 1, jet);
+  Notes(c, first, 10, 2, jet);
+  Notes(c, second, 6, 1, jet);
+  Notes(c, second, 10, 2, jet);
+  PressMarks(c, Rows(first, 26));
+  PressMarks(c, Rows(first, 31));
+  PressMarks(c, Rows(second, 31));
+  PressMarks(c, Rows(second, 36));
+  LaneBackground(c, E(second, 16));
+  c.Fill(E(second, 14), Hex(0x6A7A9C));
+  c.Fill(E(first, 15), Hex(0x2A3654));
+  Beam(c, E(first, 19), Hex(0xC8E4FF));
+  Beam(c, E(first, 22), Hex(0x5AA0FF));
+  Beam(c, E(first, 25), Hex(0xFF5A7A));
+  std::vector<Rect> gauge;
+  for (int k = 0; k < 12; ++k) gauge.push_back(E(first, 40 + k));
+  GaugeSegments(c, gauge, 3);
+}
+
 }  // namespace
 
 Canvas DrawPlaySheetB(bool jet) {
@@ -333,26 +358,7 @@ Canvas DrawPlaySheetB(bool jet) {
   TurntableCell(c, E(1, 1), false);
   for (int k = 0; k < 5; ++k) SidePressed(c, E(1, 57 + k), k % 2 == 0);
   TurntableCell(c, E(1, 62), true);
-  // Notes and recorded presses of both forms.
-  Notes(c, 0, 2, 0, jet);
-  Notes(c, 0, 6, 1, jet);
-  Notes(c, 0, 10, 2, jet);
-  Notes(c, 1, 6, 1, jet);
-  Notes(c, 1, 10, 2, jet);
-  PressMarks(c, Rows(0, 26));
-  PressMarks(c, Rows(0, 31));
-  PressMarks(c, Rows(1, 31));
-  PressMarks(c, Rows(1, 36));
-  // Lanes: the wider second-form background, read at 100 by the first form.
-  LaneBackground(c, E(1, 16));
-  c.Fill(E(1, 14), Hex(0x6A7A9C));
-  c.Fill(E(0, 15), Hex(0x2A3654));
-  Beam(c, E(0, 19), Hex(0xC8E4FF));
-  Beam(c, E(0, 22), Hex(0x5AA0FF));
-  Beam(c, E(0, 25), Hex(0xFF5A7A));
-  std::vector<Rect> gauge;
-  for (int k = 0; k < 12; ++k) gauge.push_back(E(0, 40 + k));
-  GaugeSegments(c, gauge, 3);
+  LanePictures(c, 0, 1, jet);
   return c;
 }
 
@@ -439,24 +445,7 @@ Canvas DrawPlaySheet7(bool jet) {
   TurntableCell(c, E(3, 1), false);
   for (int k = 0; k < 7; ++k) SidePressed(c, E(3, 57 + k), k % 2 == 0);
   TurntableCell(c, E(3, 64), true);
-  Notes(c, 2, 2, 0, jet);
-  Notes(c, 2, 6, 1, jet);
-  Notes(c, 2, 10, 2, jet);
-  Notes(c, 3, 6, 1, jet);
-  Notes(c, 3, 10, 2, jet);
-  PressMarks(c, Rows(2, 26));
-  PressMarks(c, Rows(2, 31));
-  PressMarks(c, Rows(3, 31));
-  PressMarks(c, Rows(3, 36));
-  LaneBackground(c, E(3, 16));
-  c.Fill(E(3, 14), Hex(0x6A7A9C));
-  c.Fill(E(2, 15), Hex(0x2A3654));
-  Beam(c, E(2, 19), Hex(0xC8E4FF));
-  Beam(c, E(2, 22), Hex(0x5AA0FF));
-  Beam(c, E(2, 25), Hex(0xFF5A7A));
-  std::vector<Rect> gauge;
-  for (int k = 0; k < 12; ++k) gauge.push_back(E(2, 40 + k));
-  GaugeSegments(c, gauge, 3);
+  LanePictures(c, 2, 3, jet);
   return c;
 }
 
