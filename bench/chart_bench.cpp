@@ -7,12 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "chart/header_scan.h"
+#include "library/header_scan.h"
 #include "chart/media.h"
 #include "chart/parser.h"
 #include "config/settings.h"
-#include "shell/random.h"
-#include "shell/run_state.h"
+#include "base/random.h"
+#include "play/chart_load.h"
+#include "play/run_state.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void BM_ParseChart10000Notes(benchmark::State& state) {
   NoMedia media;
   for (auto _ : state) {
     SeedRandom(1);
-    benchmark::DoNotOptimize(ParseChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size(), media));
+    benchmark::DoNotOptimize(ParseChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                            ChartLoadOptionsFromSettings(), media));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["notes"] = 180 * 7 * 8;
@@ -71,7 +73,7 @@ void BM_ScanChartHeader512(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 512; ++i) {
       const std::string name = "chart" + std::to_string(i) + ".bms";
-      benchmark::DoNotOptimize(ScanChartHeaderInto(entry, folder.c_str(), name.c_str()));
+      benchmark::DoNotOptimize(ScanChartHeaderInto(entry, folder.c_str(), name.c_str(), RecordPlaceFromSettings()));
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 512);

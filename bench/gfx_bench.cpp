@@ -11,7 +11,7 @@
 #include "gfx/pic_format.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ void FillSlot(int slot, int w, int h) {
 // the full screen: a busy frame of a two-player play.
 void BM_PlayFrame(benchmark::State& state) {
   ResetDisplay();
-  FillSlot(1, 640, 480);
-  FillSlot(265, 256, 256);
+  FillSlot(kSheetSlot, 640, 480);
+  FillSlot(kBgaCompositionSlot, 256, 256);
   const Rect note{65, 213, 84, 227}, scratch{122, 213, 162, 227}, lane{283, 1, 383, 387}, bga{0, 0, 256, 256};
   for (auto _ : state) {
-    StretchSlot(0, 0, 640, 480, bga, 265);
-    for (int i = 0; i < 6; ++i) DrawSlotKeyed(5 + 105 * i, 0, lane, 1);
+    StretchSlot(0, 0, 640, 480, bga, kBgaCompositionSlot);
+    for (int i = 0; i < 6; ++i) DrawSlotKeyed(5 + 105 * i, 0, lane, kSheetSlot);
     for (int i = 0; i < 400; ++i) {
       const Rect& r = i % 8 == 0 ? scratch : note;
-      DrawSlotKeyed(10 + (i * 37) % 580, (i * 53) % 370, r, 1);
+      DrawSlotKeyed(10 + (i * 37) % 580, (i * 53) % 370, r, kSheetSlot);
     }
     benchmark::ClobberMemory();
   }
@@ -106,9 +106,10 @@ void BM_BmpIntoBgaSurface(benchmark::State& state) {
   std::vector<uint8_t> file = Bmp8(256, 256);
   Bitmap b;
   DecodeBmpFile(file.data(), file.size(), &b);
-  MakeSlotSurface(10, 256, 256, 0);
+  const int slot = BgaImageSlot(6);
+  MakeSlotSurface(slot, 256, 256, 0);
   for (auto _ : state) {
-    CopyBitmapToSurface(SlotSurface(10), &b, 256, 256, 0, 0);
+    CopyBitmapToSurface(SlotSurface(slot), &b, 256, 256, 0, 0);
     benchmark::ClobberMemory();
   }
   ResetDisplay();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "chart/text.h"
+#include "base/text.h"
 #include "config/settings.h"
 
 namespace {

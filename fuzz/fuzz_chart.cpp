@@ -6,8 +6,9 @@
 #include "chart/media.h"
 #include "chart/parser.h"
 #include "config/settings.h"
-#include "shell/random.h"
-#include "shell/run_state.h"
+#include "base/random.h"
+#include "play/chart_load.h"
+#include "play/run_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = false;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   entry.player = static_cast<int8_t>(size > 1 ? data[1] % 4 : 1);
   entry.bpm = 130.0f;
   NoMedia media;
-  if (ParseChartText(entry, data, size, media) != 1) std::abort();
+  if (!ParseChartText(entry, data, size, ChartLoadOptionsFromSettings(), media).loaded) std::abort();
   const Chart& c = g_chart;
   for (const Lane& lane : c.lanes) {
     if (lane.count < 0 || lane.count > kNotesPerLane) std::abort();

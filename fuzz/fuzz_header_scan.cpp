@@ -1,7 +1,7 @@
 // The song-list header scan on any bytes.
 #include <cstdlib>
 
-#include "chart/header_scan.h"
+#include "library/header_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SongEntry entry;

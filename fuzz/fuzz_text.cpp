@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/text.h"
+#include "base/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextStream stream{data, size, 0};

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 namespace testing_support {
 

@@ -1,6 +1,8 @@
 // What loading a chart asks of the sound and picture modules and of the
 // screen: one seam, so that a parse can also run without loading anything
-// (the chart tool, the fuzzers) or against a recording stand-in (tests).
+// (the chart tool, the fuzzers) or against a recording stand-in (tests). The
+// parser only loads through it; showing the load's texts and waiting for a
+// key is its caller's business, through the same seam.
 #pragma once
 
 #include <string>
@@ -14,6 +16,11 @@ struct ChartSample {
 class ChartMedia {
  public:
   virtual ~ChartMedia() = default;
+  // The folder the names of the chart being loaded are found in (empty: the
+  // current folder); the parser sets it for the time of a load.
+  void SetChartFolder(const std::string& folder) { chartFolder_ = folder; }
+  const std::string& ChartFolder() const { return chartFolder_; }
+
   // Loads the samples in file order, decoding in parallel where the machine
   // allows; the later of two definitions of one number wins. results[i] is 0
   // for a loaded sample, else the loader's failure code.
@@ -34,6 +41,9 @@ class ChartMedia {
   virtual void Present() = 0;
   // Whether a player is there to press a key after the chart has loaded.
   virtual bool Interactive() { return true; }
+
+ private:
+  std::string chartFolder_;
 };
 
 // Loads nothing and succeeds at everything; every image is 256 x 256.

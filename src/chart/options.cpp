@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/game_modes.h"
+#include "base/random.h"
+#include "chart/gauge_constants.h"
 #include "chart/media.h"
-#include "config/settings.h"
-#include "library/ranking.h"
-#include "play/gauge.h"
-#include "play/play_flags.h"
-#include "shell/random.h"
-#include "shell/run_state.h"
 
 LaneOptions g_laneOptions;
 
@@ -199,21 +196,20 @@ LaneRole RoleOf(int playStyle, int position, bool scratchIncluded) {
   }
 }
 
-void SetUpLaneOptions(const SongEntry& entry, ChartMedia& media) {
-  const Settings& s = g_settings;
+void SetUpLaneOptions(const SongEntry& entry, const ChartLoadOptions& s, ChartMedia& media) {
   LaneOptions& o = g_laneOptions;
 
   // 1. Play mode.
   o.autoScratchMark = 0;
-  g_run.playMode = kPlayNormal;
-  if (s.AUTOPLAY == 1) g_run.playMode = kPlayAuto;
+  o.playMode = kPlayNormal;
+  if (s.AUTOPLAY == 1) o.playMode = kPlayAuto;
   if (s.AUTOPLAY == 2) o.autoScratchMark = 2;
-  if (s.STYLE == kStyleListen) g_run.playMode = kPlayAuto;
+  if (s.STYLE == kStyleListen) o.playMode = kPlayAuto;
 
   // 2. Play style.
   int style = s.STYLE == kStyleAuto ? 2 * entry.sevenKey : s.STYLE;
   if (style != kPlayStyleListen && s.NOTEFORM == 1) ++style;
-  g_run.playStyle = static_cast<int8_t>(style);
+  o.playStyle = static_cast<int8_t>(style);
 
   // 3. Sides.
   if (entry.player == 2) {
@@ -230,7 +226,7 @@ void SetUpLaneOptions(const SongEntry& entry, ChartMedia& media) {
   o.bgaFrame = 0;
   if (o.bgaFull == 0 && s.BGA != 0 && style != kPlayStyleListen && s.BGA <= 3 && style >= 0 && style <= 5) {
     int group;
-    if (!g_run.courseFlag && g_chart.lanesInUse == 9 && s.BATTLE == 1) group = kTwoSides;
+    if (!s.course && g_chart.lanesInUse == 9 && s.BATTLE == 1) group = kTwoSides;
     else if (g_chart.doublePlay) group = kDouble;
     else group = g_chart.secondSide == 0 ? kSingle : kTwoSides;
     o.bgaFrame = kFrameTable[s.BGA - 1][group][style];
@@ -284,7 +280,7 @@ void SetUpLaneOptions(const SongEntry& entry, ChartMedia& media) {
   }
 
   // 8. The switch lane order.
-  if (g_playFlags.switchLanes) {
+  if (s.switchLanes) {
     for (int i = 0; i < kLaneCount; ++i) o.switchOrder[i] = static_cast<uint8_t>(i);
     for (int a = 0; a <= k - 2; ++a) {
       for (int b = a + 1; b <= k - 1; ++b) {
@@ -303,7 +299,7 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   const LaneOptions& o = g_laneOptions;
   const int player = channel >= 21 ? 1 : 0;
   const int position = channel - (player == 0 ? 11 : 21);
-  const LaneRole role = RoleOf(g_run.playStyle, position, o.scratchIncluded != 0);
+  const LaneRole role = RoleOf(o.playStyle, position, o.scratchIncluded != 0);
   if (role == LaneRole::kSkipped) return;
   const int side = 9 * player;
   const int keyKind = invisible ? kNoteInvisible : kNotePlayable;
@@ -325,8 +321,7 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   Append(o.laneMap[position + side], measure, tick, sample, kind, player);
 }
 
-void FinishChart(const SongEntry& entry, int32_t total) {
-  const Settings& s = g_settings;
+void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& s) {
   Chart& c = g_chart;
 
   // 1. One side of a two-side chart.
@@ -394,7 +389,7 @@ void FinishChart(const SongEntry& entry, int32_t total) {
   c.endTick = MeasureStartTick(c, last + 1);
 
   // 7. Battle: a one-side chart copied to the second side.
-  if (!g_run.courseFlag && c.lanesInUse == 9 && s.BATTLE == 1) {
+  if (!s.course && c.lanesInUse == 9 && s.BATTLE == 1) {
     c.secondSide = 8;
     c.lanesInUse = 18;
     for (int j = 0; j < 9; ++j) CopyLane(j, 9 + j);
@@ -407,11 +402,11 @@ void FinishChart(const SongEntry& entry, int32_t total) {
   // 9. Gauge constants.
   for (int p = 0; p < 2; ++p) {
     GaugeConstants g = ComputeGaugeConstants(c.noteTotal[p], total, s.GAUGE, s.GAUGELEVEL, s.IGNORECOOL == 1,
-                                             g_run.courseFlag != 0, g_run.puzzleFlag != 0);
+                                             s.course != 0, s.puzzle != 0);
     c.gaugeGain[p] = g.gain;
     c.gaugeDamage[p] = g.damage;
   }
-  c.hiscoreTarget = s.GAUGE == 2 ? HiscoreTarget(g_ranking[0].score) : 0;
+  c.hiscoreTarget = s.GAUGE == 2 ? HiscoreTarget(s.bestScore) : 0;
 
   // 10. Timing.
   if (s.TEMPO != 0) c.tempoNow *= TempoFactor(s.TEMPO);

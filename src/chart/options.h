@@ -11,14 +11,39 @@
 #include <cstdint>
 
 #include "chart/chart.h"
-#include "library/song_entry.h"
+#include "chart/song_entry.h"
 
 class ChartMedia;
+
+// What loading a chart takes from the player's settings (fields named as the
+// settings keys) and from the run. The caller fills it; the loader reads no
+// settings of its own.
+struct ChartLoadOptions {
+  int8_t STYLE;
+  int8_t NOTEFORM;
+  int8_t AUTOPLAY;
+  int8_t PLAY2;
+  int8_t BGA;
+  int8_t BATTLE;
+  int8_t OBJECT;
+  int8_t TEMPO;
+  int32_t SPDCHANGE;
+  int8_t SPEED;
+  int8_t GAUGE;
+  int8_t GAUGELEVEL;
+  int8_t IGNORECOOL;
+  uint8_t course;       // a course stage is being loaded
+  uint8_t puzzle;       // a puzzle mission is being played
+  uint8_t switchLanes;  // the play flag "switch": notes change lane half-way down
+  int32_t bestScore;    // the best score of the chart's ranking (the HISCORE gauge aims at it)
+};
 
 // Role of a channel position for the play style.
 enum class LaneRole : uint8_t { kKey, kScratch, kSkipped, kOffLayout };
 
 struct LaneOptions {
+  int8_t playMode;          // PlayMode the options give: normal or autoplay
+  int8_t playStyle;         // PlayStyle: 0..5, 6 listen
   int8_t autoScratchMark;   // 2 when the scratch lanes play themselves (AUTOPLAY 2)
   int8_t bgaFull;           // full-screen presentation F of the BGA
   int8_t bgaFrame;          // frame size index S of the BGA
@@ -37,7 +62,7 @@ struct LaneOptions {
 extern LaneOptions g_laneOptions;
 
 // Before the file is read. Loads the stage picture for BGA 8 through `media`.
-void SetUpLaneOptions(const SongEntry& entry, ChartMedia& media);
+void SetUpLaneOptions(const SongEntry& entry, const ChartLoadOptions& options, ChartMedia& media);
 
 LaneRole RoleOf(int playStyle, int position, bool scratchIncluded);
 
@@ -49,7 +74,7 @@ void BeginNoteLine();
 void PlaceNote(int channel, bool invisible, int measure, int tick, int sample);
 
 // After the file is read. `total` is the chart's #TOTAL (0 when none).
-void FinishChart(const SongEntry& entry, int32_t total);
+void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& options);
 
 // The TEMPO factors 1.0, 1.5, 2.0, 0.75, 0.5 for TEMPO 0..4.
 float TempoFactor(int tempoSetting);

@@ -5,18 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/random.h"
+#include "base/surface_slots.h"
+#include "base/text.h"
 #include "chart/chart.h"
 #include "chart/options.h"
-#include "chart/text.h"
-#include "config/settings.h"
 #include "platform/files.h"
-#include "platform/platform.h"
-#include "play/play_flags.h"
-#include "shell/random.h"
-#include "shell/run_state.h"
-#include "shell/window.h"
-
-std::vector<std::string> g_chartErrors;
 
 namespace {
 
@@ -36,6 +30,7 @@ struct ParseState {
   std::vector<int> sampleLines;
   std::vector<ErrorText> errors;
   ChartMedia* media = nullptr;
+  const ChartLoadOptions* options = nullptr;
   int option = 0;
 };
 
@@ -45,7 +40,7 @@ int Digits(const char* p, int n) {
   return v;
 }
 
-bool BgaEnabled() { return g_settings.BGA >= 1 && g_settings.BGA <= 7; }
+bool BgaEnabled(const ParseState& st) { return st.options->BGA >= 1 && st.options->BGA <= 7; }
 
 // One measure-length pair per measure: a later line replaces the length.
 void SetMeasureLength(int measure, const char* data) {
@@ -153,7 +148,7 @@ void ImageCut(ParseState& st, const char* indexText, const char* value) {
   d.x2 = n[2];
   d.y2 = n[3];
   int width = 256, height = 256;
-  if (d.source < 0 || !st.media->ImageSize(d.source + 4, &width, &height)) {
+  if (d.source < 0 || !st.media->ImageSize(BgaImageSlot(d.source), &width, &height)) {
     width = 256;  // no picture: the cut keeps to the BGA area
     height = 256;
   }
@@ -217,41 +212,28 @@ void HeaderLine(ParseState& st, const char* text, TextStream& stream, std::strin
     st.samples.push_back(ChartSample{index, valueText});
     st.sampleLines.push_back(st.line);
   } else if (word.compare(0, 3, "BMP") == 0) {
-    if (!BgaEnabled()) return;
+    if (!BgaEnabled(st)) return;
     const int index = ParseHexPair(word.c_str() + 3);
     if (index < 0) return;
-    const int result = st.media->LoadBgaImage(index + 4, valueText.c_str(), st.option);
+    const int result = st.media->LoadBgaImage(BgaImageSlot(index), valueText.c_str(), st.option);
     if (result != 1) {
       char text[64];
       std::snprintf(text, sizeof text, "BMP ERROR ! LINE:%d  NAME:", st.line);
       st.errors.push_back({st.line, text + valueText + " TYPE:" + std::to_string(result)});
     }
   } else if (word.compare(0, 3, "BGA") == 0) {
-    if (BgaEnabled()) ImageCut(st, word.c_str() + 3, valueText.c_str());
+    if (BgaEnabled(st)) ImageCut(st, word.c_str() + 3, valueText.c_str());
   }
 }
 
-
-// Keys that end the wait: the virtual keys 8 to 222 but the codes that name
-// no real key.
-bool AnyKeyDown() {
-  for (int vk = 8; vk <= 222; ++vk) {
-    switch (vk) {
-      case 10: case 11: case 12: case 14: case 15: case 19: case 21: case 22: case 23: case 24: case 25:
-      case 26: case 28: case 29: case 30: case 31:
-        continue;
-      default:
-        if (plat::KeyDown(vk)) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
-int ParseChartText(const SongEntry& entry, const uint8_t* data, size_t size, ChartMedia& media, int option) {
+ChartLoadResult ParseChartText(const SongEntry& entry, const uint8_t* data, size_t size,
+                               const ChartLoadOptions& options, ChartMedia& media, int option) {
   ParseState st;
   st.media = &media;
+  st.options = &options;
   st.option = option;
 
   // Set-up.
@@ -266,10 +248,8 @@ int ParseChartText(const SongEntry& entry, const uint8_t* data, size_t size, Cha
   g_chart.startTempo = start;
   g_chart.tempoNow = start;
   for (float& t : st.tempos) t = kDefaultTempo;
-  SetUpLaneOptions(entry, media);
+  SetUpLaneOptions(entry, options, media);
   ClearChart(g_chart);
-  for (int16_t& c : g_replayCounts.pressCount) c = 0;
-  g_chartErrors.clear();
 
   // The lines.
   TextStream stream{data, size, 0};
@@ -302,48 +282,37 @@ int ParseChartText(const SongEntry& entry, const uint8_t* data, size_t size, Cha
         st.errors.push_back({st.sampleLines[i], text + st.samples[i].fileName});
       }
     }
-    if (g_settings.TEMPO != 0) {
+    if (options.TEMPO != 0) {
       for (int number = 0; number <= kMaxSampleNumber; ++number) {
         const int i = lastRequest[static_cast<size_t>(number)];
-        if (i >= 0 && results[static_cast<size_t>(i)] == 0) media.ScaleSampleRate(number, TempoFactor(g_settings.TEMPO));
+        if (i >= 0 && results[static_cast<size_t>(i)] == 0) media.ScaleSampleRate(number, TempoFactor(options.TEMPO));
       }
     }
   }
   std::stable_sort(st.errors.begin(), st.errors.end(),
                    [](const ErrorText& a, const ErrorText& b) { return a.line < b.line; });
-  int row = 0;
-  for (const ErrorText& e : st.errors) {
-    media.DrawText(row, e.text.c_str());
-    g_chartErrors.push_back(e.text);
-    row += 12;
-  }
+  ChartLoadResult result;
+  result.loaded = true;
+  for (const ErrorText& e : st.errors) result.texts.push_back(e.text);
 
-  if ((!st.errors.empty() || g_settings.TITLESKIP == 0) && !g_run.courseFlag && media.Interactive()) {
-    media.DrawText(row, "PUSH ANY KEY TO CONTINUE...");
-    media.Present();
-    for (;;) {
-      if (!Pump()) return 0;
-      if (AnyKeyDown()) break;
-    }
-  }
-
-  FinishChart(entry, g_chart.total);
-  return 1;
+  FinishChart(entry, g_chart.total, options);
+  return result;
 }
 
-int ParseChart(const SongEntry& entry, ChartMedia& media, int option) {
-  const std::string here = plat::CurrentDirectory();
+ChartLoadResult ParseChart(const SongEntry& entry, const ChartLoadOptions& options, ChartMedia& media, int option) {
   std::string folder;
   if (!plat::ResolvePath(entry.folder.empty() ? "." : entry.folder, plat::FileKind::kAny, &folder) ||
-      !plat::IsDirectory(folder) || !plat::ChangeDirectory(folder)) {
-    return 0;
+      !plat::IsDirectory(folder)) {
+    return ChartLoadResult{};
   }
   std::string path;
   std::vector<uint8_t> data;
-  int result = 0;
-  if (plat::ResolvePath(entry.fileName, plat::FileKind::kFile, &path) && plat::ReadWholeFile(path, &data)) {
-    result = ParseChartText(entry, data.data(), data.size(), media, option);
+  if (!plat::ResolvePathIn(folder, entry.fileName, plat::FileKind::kFile, &path) || !plat::ReadWholeFile(path, &data)) {
+    return ChartLoadResult{};
   }
-  plat::ChangeDirectory(here);
+  // Everything the chart names is found in its folder.
+  media.SetChartFolder(folder);
+  ChartLoadResult result = ParseChartText(entry, data.data(), data.size(), options, media, option);
+  media.SetChartFolder(std::string());
   return result;
 }

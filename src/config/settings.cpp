@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
 Settings g_settings;
@@ -291,15 +291,15 @@ std::string FormatSettings(const Settings& s) {
   return out;
 }
 
-int ReadSettings() {
+bool ReadSettings() {
   ResetSettings(g_settings);
   std::vector<uint8_t> data;
-  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20)) return 0;
+  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20)) return false;
   ApplySettingsText(g_settings, data.data(), data.size());
-  return 1;
+  return true;
 }
 
-int WriteSettings() {
+bool WriteSettings() {
   std::string text = FormatSettings(g_settings);
-  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size()) ? 1 : 0;
+  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size());
 }

@@ -88,8 +88,8 @@ std::string FormatSettings(const Settings& s);
 bool IsSettingsKey(const char* key);
 
 // Sets the defaults, then reads "QZ.CFG" from the current folder (the program
-// folder). Returns 1 when the file was read, 0 when it could not be opened.
-int ReadSettings();
+// folder). False when it could not be opened.
+bool ReadSettings();
 // Writes "QZ.CFG" into the current folder; nothing is written (and 0 returned)
 // when the file cannot be created.
-int WriteSettings();
+bool WriteSettings();

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/text.h"
+#include "base/text.h"
 #include "platform/files.h"
-#include "sound/sample_load.h"
-#include "sound/sound.h"
 
 const char* const kSystemSoundKeys[10] = {
     "TITLEMUSIC", "TITLECURSOR", "TITLECHECK",  "SELECTMUSIC", "SELECTCURSOR",
@@ -30,12 +28,13 @@ const char* const kSoundConfigTemplate =
     "RESULTSOUND\r\n"
     "RESULTCHECK\r\n";
 
-int LoadSystemSounds() {
+bool ReadSoundConfig(std::vector<SoundConfigLine>* lines) {
+  lines->clear();
   std::vector<uint8_t> data;
   if (!plat::ReadWholeFile(kSoundConfigFile, &data, size_t{16} << 20)) {
-    // First start: leave a file to fill in. The menus then play empty slots.
+    // First start: leave a file to fill in.
     plat::WriteWholeFile(kSoundConfigFile, kSoundConfigTemplate, std::strlen(kSoundConfigTemplate));
-    return 0;
+    return false;
   }
   TextStream stream{data.data(), data.size(), 0};
   LineBuffer line{};
@@ -52,11 +51,9 @@ int LoadSystemSounds() {
     for (int key = 0; key < 10; ++key) {
       if (std::strcmp(word, kSystemSoundKeys[key]) != 0) continue;
       ReadRest(text + skipped + static_cast<size_t>(length), name, sizeof name);
-      // An empty name (the template's lines) leaves the slot empty.
-      LoadSample(kFirstSystemSlot + key, name);
+      lines->push_back(SoundConfigLine{key, name});
       break;
     }
   } while (more);
-  LoadSample(kSilenceSlot, "");
-  return 0;
+  return true;
 }

@@ -1,8 +1,9 @@
 // The sound configuration "QZSOUND.CFG": which files the menus' system sounds
-// come from. Read once at start-up from the program folder; each key's file
-// goes into its own slot above the chart's, so releasing a chart never
-// touches them.
+// come from. Read once at start-up from the program folder.
 #pragma once
+
+#include <string>
+#include <vector>
 
 constexpr const char* kSoundConfigFile = "QZSOUND.CFG";
 
@@ -12,9 +13,14 @@ extern const char* const kSystemSoundKeys[10];
 // The file written when there is none: every key without a file name.
 extern const char* const kSoundConfigTemplate;
 
-// Reads "QZSOUND.CFG" from the current folder and loads each named file into
-// its key's slot (a key given twice: the second file wins; failures leave the
-// slot empty and are not reported), then builds the silence in slot 587.
-// When the file is missing, writes the template instead and loads nothing.
-// Always 0.
-int LoadSystemSounds();
+// One line of the file that names a key: the key's index in
+// kSystemSoundKeys and the rest of the line (empty: no sound).
+struct SoundConfigLine {
+  int key;
+  std::string fileName;
+};
+
+// Reads "QZSOUND.CFG" from the current folder: the lines that name a key, in
+// the file's order (a key may come twice). False when the file is missing;
+// the template is written in its place then.
+bool ReadSoundConfig(std::vector<SoundConfigLine>* lines);

@@ -7,7 +7,7 @@
 #endif
 
 #include "platform/platform.h"
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 SurfaceSlot g_surfaceSlots[kSurfaceSlots];
 DisplayOptions g_displayOptions{0, 0, 0, 0, 128};
@@ -131,19 +131,19 @@ void BuildFixedPalette(PaletteEntry out[256]) {
 
 uint16_t MapDisplayColour(uint16_t rgb565) { return g_display.palette ? g_paletteMap[rgb565] : rgb565; }
 
-int InitDisplay(int16_t use256Colours, int16_t windowed) {
+bool InitDisplay(int16_t use256Colours, int16_t windowed) {
   if (windowed != 0) g_display.windowed = true;
   plat::VideoMode mode{};
   mode.fullscreen = !g_display.windowed;
   mode.vsync = mode.fullscreen && g_displayOptions.flip == 1;
   mode.tripleBuffer = g_displayOptions.buffers3 == 1;
-  if (!plat::HasBackend() || !plat::Current().OpenVideo(mode)) return 0;
+  if (!plat::HasBackend() || !plat::Current().OpenVideo(mode)) return false;
   g_display.open = true;
   // A window shows the desktop's colours; only the full screen has a palette.
   g_display.palette = mode.fullscreen && use256Colours != 0;
   if (g_display.palette) BuildPaletteMap();
   ClearSlotTable();
-  return 1;
+  return true;
 }
 
 void ReleaseDisplay() {
@@ -159,15 +159,15 @@ bool DisplayOpen() { return g_display.open; }
 bool DisplayWindowed() { return g_display.windowed; }
 bool DisplayUses256Colours() { return g_display.palette; }
 
-int CreateSlotSurface(int slot, int width, int height, uint16_t colourKey) {
-  if (MakeSlotSurface(slot, width, height, colourKey) == 0) return 0;
+bool CreateSlotSurface(int slot, int width, int height, uint16_t colourKey) {
+  if (MakeSlotSurface(slot, width, height, colourKey) == 0) return false;
   g_surfaceSlots[slot].width = width;
   g_surfaceSlots[slot].height = height;
-  return 1;
+  return true;
 }
 
-int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey) {
-  if (!SlotInRange(slot)) return 0;
+bool MakeSlotSurface(int slot, int width, int height, uint16_t colourKey) {
+  if (!SlotInRange(slot)) return false;
   SurfaceSlot& s = g_surfaceSlots[slot];
   // The old surface goes first; until the new one exists the slot is empty.
   s.loaded = 0;
@@ -176,7 +176,7 @@ int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey) {
   if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
       int64_t{width} * height > kMaxSurfacePixels) {
     std::vector<uint16_t>().swap(s.surface.store);
-    return 0;
+    return false;
   }
   // A new surface holds black until something is drawn into it.
   s.surface.store.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -186,7 +186,7 @@ int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey) {
   s.surface.pitch = width;
   s.surface.colourKey = colourKey;
   s.loaded = 1;
-  return 1;
+  return true;
 }
 
 void ReleaseSlotSurface(int slot) {
@@ -203,36 +203,36 @@ Surface* SlotSurface(int slot) {
   return &g_surfaceSlots[slot].surface;
 }
 
-int SlotSurfaceSize(int slot, int32_t* width, int32_t* height) {
+bool SlotSurfaceSize(int slot, int32_t* width, int32_t* height) {
   const Surface* s = SlotSurface(slot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   if (width != nullptr) *width = s->width;
   if (height != nullptr) *height = s->height;
-  return 1;
+  return true;
 }
 
 Surface* BackBuffer() { return &g_backBuffer; }
 
-int FillRect(Surface* surface, const Rect* rect, uint16_t colour) {
-  if (surface == nullptr || surface->pixels == nullptr) return 0;
+bool FillRect(Surface* surface, const Rect* rect, uint16_t colour) {
+  if (surface == nullptr || surface->pixels == nullptr) return false;
   Rect r = rect != nullptr ? *rect : Rect{0, 0, surface->width, surface->height};
-  if (!RectInside(r, *surface)) return 0;
+  if (!RectInside(r, *surface)) return false;
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint16_t* row = surface->pixels + static_cast<ptrdiff_t>(y) * surface->pitch;
     for (int32_t x = r.left; x < r.right; ++x) row[x] = colour;
   }
-  return 1;
+  return true;
 }
 
-int BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& rect, bool keyed) {
+bool BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& rect, bool keyed) {
   if (dest == nullptr || source == nullptr || dest->pixels == nullptr || source->pixels == nullptr) {
-    return kBltInvalidRect;
+    return false;
   }
-  if (!RectInside(rect, *source)) return kBltInvalidRect;
+  if (!RectInside(rect, *source)) return false;
   const int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
   // 64-bit: positions near the int limits must fail, not wrap into the surface.
   if (x < 0 || y < 0 || int64_t{x} + w > dest->width || int64_t{y} + h > dest->height) {
-    return kBltInvalidRect;
+    return false;
   }
   const uint16_t* src = source->pixels + static_cast<ptrdiff_t>(rect.top) * source->pitch + rect.left;
   uint16_t* dst = dest->pixels + static_cast<ptrdiff_t>(y) * dest->pitch + x;
@@ -242,7 +242,7 @@ int BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& 
       std::memmove(dst + static_cast<ptrdiff_t>(row) * dest->pitch, src + static_cast<ptrdiff_t>(row) * source->pitch,
                    static_cast<size_t>(w) * sizeof(uint16_t));
     }
-    return kBltOk;
+    return true;
   }
   // A keyed copy within one surface whose rectangles overlap reads what it
   // has just written; copy the source rows aside first (rare: never in play).
@@ -256,20 +256,20 @@ int BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& 
       KeyedRow(dst + static_cast<ptrdiff_t>(row) * dest->pitch, copy.data() + static_cast<size_t>(row) * static_cast<size_t>(w), w,
                source->colourKey);
     }
-    return kBltOk;
+    return true;
   }
   for (int32_t row = 0; row < h; ++row) {
     KeyedRow(dst + static_cast<ptrdiff_t>(row) * dest->pitch, src + static_cast<ptrdiff_t>(row) * source->pitch, w,
              source->colourKey);
   }
-  return kBltOk;
+  return true;
 }
 
-int StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, const Rect& rect) {
+bool StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, const Rect& rect) {
   if (dest == nullptr || source == nullptr || dest->pixels == nullptr || source->pixels == nullptr) {
-    return kBltInvalidRect;
+    return false;
   }
-  if (!RectInside(rect, *source) || !RectInside(destRect, *dest)) return kBltInvalidRect;
+  if (!RectInside(rect, *source) || !RectInside(destRect, *dest)) return false;
   const int32_t dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   const int32_t sw = rect.right - rect.left, sh = rect.bottom - rect.top;
   if (dw == sw && dh == sh) return BlitSurface(dest, destRect.left, destRect.top, source, rect, false);
@@ -293,40 +293,40 @@ int StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, c
     lastSourceRow = sy;
     lastRow = d;
   }
-  return kBltOk;
+  return true;
 }
 
-int DrawSlot(int x, int y, const Rect& source, int sourceSlot) {
+bool DrawSlot(int x, int y, const Rect& source, int sourceSlot) {
   const Surface* s = LoadedSource(sourceSlot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   return BlitSurface(&g_backBuffer, x, y, s, source, false);
 }
 
-int DrawSlotKeyed(int x, int y, const Rect& source, int sourceSlot) {
+bool DrawSlotKeyed(int x, int y, const Rect& source, int sourceSlot) {
   const Surface* s = LoadedSource(sourceSlot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   return BlitSurface(&g_backBuffer, x, y, s, source, true);
 }
 
-int CopySlot(int x, int y, const Rect& source, int sourceSlot, int destSlot) {
+bool CopySlot(int x, int y, const Rect& source, int sourceSlot, int destSlot) {
   const Surface* s = LoadedSource(sourceSlot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   // The destination is not checked for its loaded flag; a slot without a
   // surface has no pixels and the copy fails on its size.
   Surface* d = SlotInRange(destSlot) ? &g_surfaceSlots[destSlot].surface : nullptr;
   return BlitSurface(d, x, y, s, source, false);
 }
 
-int CopySlotKeyed(int x, int y, const Rect& source, int sourceSlot, int destSlot) {
+bool CopySlotKeyed(int x, int y, const Rect& source, int sourceSlot, int destSlot) {
   const Surface* s = LoadedSource(sourceSlot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   Surface* d = SlotInRange(destSlot) ? &g_surfaceSlots[destSlot].surface : nullptr;
   return BlitSurface(d, x, y, s, source, true);
 }
 
-int StretchSlot(int left, int top, int right, int bottom, const Rect& source, int sourceSlot) {
+bool StretchSlot(int left, int top, int right, int bottom, const Rect& source, int sourceSlot) {
   const Surface* s = LoadedSource(sourceSlot);
-  if (s == nullptr) return 0;
+  if (s == nullptr) return false;
   return StretchSurface(&g_backBuffer, Rect{left, top, right, bottom}, s, source);
 }
 

@@ -5,14 +5,15 @@
 // Surfaces are RGB565 pixel arrays in memory. Black (0) is the colour key of
 // every slot, so black pixels are transparent in keyed copies. The copies do not
 // clip: a copy whose rectangles do not lie inside both surfaces draws nothing
-// and reports kBltInvalidRect, which is how layout positions off the screen
+// and reports false, which is how layout positions off the screen
 // (the "JUDGE MSG OFF" row) vanish without touching memory outside a surface.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-constexpr int kSurfaceSlots = 266;
+#include "base/surface_slots.h"
+
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 // The largest surface a slot may hold (a BGA picture grows its surface to the
@@ -20,11 +21,6 @@ constexpr int kScreenH = 480;
 constexpr int32_t kMaxSurfaceSide = 8192;
 constexpr int64_t kMaxSurfacePixels = int64_t{4096} * 4096;
 
-// Results of the copy primitives: 0 when drawn (and when the source slot is
-// not loaded, which draws nothing), kBltInvalidRect when a rectangle does not
-// lie inside its surface.
-constexpr int kBltOk = 0;
-constexpr int kBltInvalidRect = static_cast<int>(0x88760096u);
 
 // A rectangle with left/top inclusive and right/bottom exclusive.
 struct Rect {
@@ -78,8 +74,8 @@ void SetDisplayOptions(int8_t wait, int8_t buffers3, int8_t useSysMem, int8_t fl
 
 // Opens the 640 x 480 screen, windowed or full screen, and clears the slot
 // table. With `use256Colours` in full screen the fixed palette is built and
-// every picture is mapped to it when it is loaded. 1 on success, 0 on failure.
-int InitDisplay(int16_t use256Colours, int16_t windowed);
+// every picture is mapped to it when it is loaded. False on failure.
+bool InitDisplay(int16_t use256Colours, int16_t windowed);
 // Releases every loaded slot, then the screen.
 void ReleaseDisplay();
 bool DisplayOpen();
@@ -87,37 +83,39 @@ bool DisplayWindowed();
 bool DisplayUses256Colours();
 
 // Makes the slot a width x height surface with the given colour key; its old
-// surface goes first. 0 (and the slot empty) when the surface cannot be made.
-int CreateSlotSurface(int slot, int width, int height, uint16_t colourKey);
+// surface goes first. False (and the slot empty) when the surface cannot be made.
+bool CreateSlotSurface(int slot, int width, int height, uint16_t colourKey);
 // As CreateSlotSurface, but the slot's recorded width and height stay as
 // they were (the BGA loader sizes its surfaces itself).
-int MakeSlotSurface(int slot, int width, int height, uint16_t colourKey);
+bool MakeSlotSurface(int slot, int width, int height, uint16_t colourKey);
 // Frees the slot's surface and marks it empty.
 void ReleaseSlotSurface(int slot);
 // The slot's surface, or null when the slot is not loaded or out of range.
 Surface* SlotSurface(int slot);
 // The actual size of a loaded slot's surface (which the BGA loader may have
-// grown past the recorded size). 1 when loaded, 0 otherwise.
-int SlotSurfaceSize(int slot, int32_t* width, int32_t* height);
+// grown past the recorded size). False when the slot holds none.
+bool SlotSurfaceSize(int slot, int32_t* width, int32_t* height);
 Surface* BackBuffer();
 
 // Fills the rectangle (or the whole surface when `rect` is null) with a raw
-// pixel value. 1 on success, 0 when there is no surface or the rectangle does
-// not lie inside it.
-int FillRect(Surface* surface, const Rect* rect, uint16_t colour);
+// pixel value. False when there is no surface or the rectangle does not lie
+// inside it.
+bool FillRect(Surface* surface, const Rect* rect, uint16_t colour);
 
-// The copy primitives. `source` is a rectangle of the source slot.
-int DrawSlot(int x, int y, const Rect& source, int sourceSlot);
-int DrawSlotKeyed(int x, int y, const Rect& source, int sourceSlot);
-int CopySlot(int x, int y, const Rect& source, int sourceSlot, int destSlot);
-int CopySlotKeyed(int x, int y, const Rect& source, int sourceSlot, int destSlot);
+// The copy primitives. `source` is a rectangle of the source slot. Each is
+// true when it drew, false when it drew nothing: the source slot is not
+// loaded, or a rectangle does not lie inside its surface.
+bool DrawSlot(int x, int y, const Rect& source, int sourceSlot);
+bool DrawSlotKeyed(int x, int y, const Rect& source, int sourceSlot);
+bool CopySlot(int x, int y, const Rect& source, int sourceSlot, int destSlot);
+bool CopySlotKeyed(int x, int y, const Rect& source, int sourceSlot, int destSlot);
 // Scales the source rectangle to (left, top)-(right, bottom) of the back buffer.
-int StretchSlot(int left, int top, int right, int bottom, const Rect& source, int sourceSlot);
+bool StretchSlot(int left, int top, int right, int bottom, const Rect& source, int sourceSlot);
 
 // The same copies between any two surfaces (the slot versions check the
 // source slot's loaded flag first).
-int BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& rect, bool keyed);
-int StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, const Rect& rect);
+bool BlitSurface(Surface* dest, int x, int y, const Surface* source, const Rect& rect, bool keyed);
+bool StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, const Rect& rect);
 
 // Shows the back buffer: windowed never faster than one frame per 6 ms; full
 // screen with the display's refresh when FLIP is on, at once otherwise.

@@ -162,12 +162,12 @@ int CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int sourceWidth,
   return 1;
 }
 
-int LoadImageToSlot(int slot, const char* fileName, int option) {
+int LoadImageToSlot(int slot, const char* fileName, int option, const std::string& folder) {
   (void)option;
   Surface* surface = SlotSurface(slot);
   if (surface == nullptr || fileName == nullptr) return kLoadFailed;
   std::string path;
-  const bool found = plat::ResolvePath(fileName, plat::FileKind::kImage, &path);
+  const bool found = plat::ResolvePathIn(folder, fileName, plat::FileKind::kImage, &path);
   Bitmap bitmap;
   if (found && IsPictureFormatName(fileName)) {
     std::vector<uint8_t> file;
@@ -192,12 +192,12 @@ int LoadImageToSlot(int slot, const char* fileName, int option) {
   return kLoaded;
 }
 
-int LoadBgaImage(int slot, const char* fileName, int width, int height, int option) {
+int LoadBgaImage(int slot, const char* fileName, int width, int height, int option, const std::string& folder) {
   (void)option;
   if (slot < 0 || slot >= kSurfaceSlots || fileName == nullptr) return kLoadFailed;
   if (MakeSlotSurface(slot, width, height, 0) == 0) return kLoadFailed;
   std::string path;
-  const bool found = plat::ResolvePath(fileName, plat::FileKind::kImage, &path);
+  const bool found = plat::ResolvePathIn(folder, fileName, plat::FileKind::kImage, &path);
   Bitmap bitmap;
   int r = found ? DecodeWithPlugins(path, &bitmap) : kLoadFailed;
   if (r == kLoadFailed && DecodeResourceOrBmp(fileName, found, path, &bitmap)) r = kLoaded;

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gfx/dib.h"
@@ -61,14 +62,16 @@ constexpr int kLoadNoBitmap = 2;  // a plug-in decoded it, but no bitmap could b
 
 // Loads a picture into an existing slot (its size does not change). `option`
 // is carried for the callers and changes nothing. 0 when the slot has no
-// surface or nothing could read the picture.
-int LoadImageToSlot(int slot, const char* fileName, int option);
+// surface or nothing could read the picture. A relative name is found in
+// `folder` (empty: the current folder), here and in LoadBgaImage.
+int LoadImageToSlot(int slot, const char* fileName, int option, const std::string& folder = {});
 // Loads a chart image into a surface of width x height made for it, black
 // where the picture does not reach and black transparent: a picture narrower
 // than a 256-wide surface is centred, a larger one grows the surface to its
 // size. The slot's recorded width and height stay. A picture that cannot be
 // read leaves the slot empty.
-int LoadBgaImage(int slot, const char* fileName, int width, int height, int option);
+int LoadBgaImage(int slot, const char* fileName, int width, int height, int option,
+                 const std::string& folder = {});
 // Draws a built-in picture into the slot at (x, y). 0 when the name is not
 // built in or the slot has no surface.
 int LoadResourceBitmap(int slot, const char* resourceName, int x, int y);

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "gfx/display.h"
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "platform/fonts.h"
-#include "render/layout.h"
+#include "gfx/font_layout.h"
 
 namespace {
 
-constexpr int kFontSheetSlot = 3;
-constexpr int kFont2Slot = 1;
 constexpr int kKoreanCharset = 1;
 
 void DrawBitmapText(int x, int y, const char* text, int slot, const Rect* table, int tableSize, int advance,
@@ -28,7 +26,7 @@ void DrawBitmapText(int x, int y, const char* text, int slot, const Rect* table,
 
 int SmallPicture(unsigned char c, bool) { return SmallTextPicture(c); }
 
-std::string Decode(std::string_view bytes) { return plat::TextToUtf8(bytes, TextIsKorean()); }
+std::string Decode(std::string_view bytes) { return TextToUtf8(bytes, TextIsKorean()); }
 
 plat::TextStyle StyleFor(const std::string& face, int height) {
   return plat::TextStyle{face.c_str(), TextIsKorean() ? "ko" : "ja", height};
@@ -172,7 +170,7 @@ void DrawFittedText(int x, int y, int width, const char* text, int height, uint3
 }
 
 size_t WholeCharacterPrefix(std::string_view bytes, size_t limit, bool korean) {
-  const bool utf8 = plat::IsValidUtf8(bytes);
+  const bool utf8 = IsValidUtf8(bytes);
   size_t i = 0, end = 0;
   while (i < bytes.size()) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "chart/text.h"
-#include "shell/random.h"
+#include "base/text.h"
+#include "base/random.h"
 
 RankEntry g_ranking[kRankEntries];
 uint8_t g_puzzleCleared[kPuzzleLevels][kPuzzlesPerLevel];

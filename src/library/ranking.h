@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "library/song_entry.h"
+#include "chart/song_entry.h"
 
 constexpr int kRankEntries = 5;
 constexpr int kPuzzleLevels = 3;

@@ -1,4 +1,4 @@
-#include "library/song_entry.h"
+#include "library/song_table.h"
 
 SongEntry g_songTable[kMaxSongs + 1];
 int32_t g_chartCount = 0;

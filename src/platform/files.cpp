@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 
 namespace plat {
 namespace {
@@ -137,6 +137,10 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ResolvePath(std::string_view name, FileKind kind, std::string* path) {
+  return ResolvePathIn(std::string(), name, kind, path);
+}
+
+bool ResolvePathIn(const std::string& base, std::string_view name, FileKind kind, std::string* path) {
   std::string n(name);
   std::replace(n.begin(), n.end(), '\\', '/');
   if (n.empty()) return false;
@@ -153,11 +157,17 @@ bool ResolvePath(std::string_view name, FileKind kind, std::string* path) {
   }
   if (parts.empty()) {
     if (kind != FileKind::kAny) return false;
-    *path = absolute ? "/" : ".";
+    if (absolute) {
+      path->assign("/");
+    } else if (base.empty()) {
+      path->assign(".");
+    } else {
+      path->assign(base);
+    }
     return true;
   }
 
-  std::string folder = absolute ? "/" : "";
+  std::string folder = absolute ? "/" : base;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     if (parts[i] == "..") {
       folder = Up(folder);

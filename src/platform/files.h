@@ -28,6 +28,9 @@ enum class FileKind {
 // and, for names that are not UTF-8 (in the request or on disk), through their
 // CP932 and CP949 readings. Returns false when nothing matches.
 bool ResolvePath(std::string_view name, FileKind kind, std::string* path);
+// The same relative to the folder `base` instead of the current folder (an
+// empty `base` is the current folder).
+bool ResolvePathIn(const std::string& base, std::string_view name, FileKind kind, std::string* path);
 
 // Case-insensitive wildcard match of one name: "*" any run, "?" one byte,
 // and "*.*" everything (as on Windows).

@@ -291,37 +291,37 @@ bool FindSoundFont(std::string* path) {
   return false;
 }
 
-int OpenMidi(const char* fileName) {
+bool OpenMidi(const char* fileName, const std::string& folder) {
   CloseAllMidi();
-  if (fileName == nullptr || *fileName == 0) return 0;
-  if (!EnsureSynth()) return 0;
+  if (fileName == nullptr || *fileName == 0) return false;
+  if (!EnsureSynth()) return false;
   std::string path;
-  if (!plat::ResolvePath(fileName, plat::FileKind::kFile, &path)) return 0;
+  if (!plat::ResolvePathIn(folder, fileName, plat::FileKind::kFile, &path)) return false;
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, &bytes, kMaxMidiFileBytes)) return 0;
+  if (!plat::ReadWholeFile(path, &bytes, kMaxMidiFileBytes)) return false;
   auto* sequence = new MidiSequence;
   if (!ParseMidiFile(bytes.data(), bytes.size(), sequence)) {
     delete sequence;
-    return 0;
+    return false;
   }
   g_sequence = sequence;
   g_liveSequence.store(sequence, std::memory_order_release);
-  return 1;
+  return true;
 }
 
-int PlayMidi() {
-  if (g_sequence == nullptr) return 0;
+bool PlayMidi() {
+  if (g_sequence == nullptr) return false;
   PostOrder(kOrderPlay);
-  return 1;
+  return true;
 }
 
-int StopMidi() {
-  if (g_sequence == nullptr) return 0;
+bool StopMidi() {
+  if (g_sequence == nullptr) return false;
   PostOrder(kOrderStop);
-  return 1;
+  return true;
 }
 
-int CloseAllMidi() {
+void CloseAllMidi() {
   if (g_sequence != nullptr) {
     g_liveSequence.store(nullptr, std::memory_order_release);
     PostOrder(kOrderStop);
@@ -329,10 +329,9 @@ int CloseAllMidi() {
     g_sequence = nullptr;
   }
   FreeRetiredSequences();
-  return 1;
 }
 
-int IsMidiOpen() { return g_sequence != nullptr ? 1 : 0; }
+bool IsMidiOpen() { return g_sequence != nullptr; }
 
 void RenderMidi(float* mix, int frames, uint32_t rate) {
   fluid_synth_t* synth = g_liveSynth.load(std::memory_order_acquire);

@@ -40,16 +40,17 @@ bool ParseMidiFile(const uint8_t* data, size_t size, MidiSequence* out);
 bool FindSoundFont(std::string* path);
 
 // Closes what is open, then opens the file (a name as a chart writes it) as
-// the background sequence, stopped at its start. 1 on success, 0 when there is
-// no sound device, no soundfont, or the file is missing or not MIDI.
-int OpenMidi(const char* fileName);
-// Plays the open sequence from its start. 0 when nothing is open.
-int PlayMidi();
-// Stops the open sequence and rewinds it. 0 when nothing is open.
-int StopMidi();
-// Closes the sequence if one is open; always 1.
-int CloseAllMidi();
-int IsMidiOpen();
+// the background sequence, stopped at its start. False when there is
+// no sound device, no soundfont, or the file is missing or not MIDI. A
+// relative name is found in `folder` (empty: the current folder).
+bool OpenMidi(const char* fileName, const std::string& folder = {});
+// Plays the open sequence from its start. False when nothing is open.
+bool PlayMidi();
+// Stops the open sequence and rewinds it. False when nothing is open.
+bool StopMidi();
+// Closes the sequence if one is open.
+void CloseAllMidi();
+bool IsMidiOpen();
 
 // The mixer's part: adds `frames` stereo frames of music to `mix` (16-bit
 // units) at the output rate.

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "config/settings.h"
 #include "platform/files.h"
 #include "platform/wav_file.h"
 
@@ -133,13 +132,13 @@ int DecodeCompressedFile(const std::string& path, std::unique_ptr<SampleBuffer>*
 
 // The file a name means. Windows ignores blanks and dots at the end of a
 // name, so names written with them still find their file.
-bool FindSoundFile(const char* name, std::string* path) {
+bool FindSoundFile(const std::string& folder, const char* name, std::string* path) {
   if (name == nullptr || *name == 0) return false;
-  if (plat::ResolvePath(name, plat::FileKind::kSound, path)) return true;
+  if (plat::ResolvePathIn(folder, name, plat::FileKind::kSound, path)) return true;
   std::string trimmed(name);
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '.')) trimmed.pop_back();
   if (trimmed.empty() || trimmed.size() == std::strlen(name)) return false;
-  return plat::ResolvePath(trimmed, plat::FileKind::kSound, path);
+  return plat::ResolvePathIn(folder, trimmed, plat::FileKind::kSound, path);
 }
 
 bool FileSize(const std::string& path, uint64_t* size) {
@@ -214,7 +213,7 @@ PreparedSample Silence() {
 
 // Everything of a load that does not touch the slot table, so that it can
 // run on any thread.
-PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) {
+PreparedSample PrepareSample(int slot, const std::string& folder, const char* fileName, bool bufferedRoad) {
   PreparedSample p;
   if (slot < 0 || slot >= kSoundSlots) {
     p.code = kLoadRefused;
@@ -224,7 +223,7 @@ PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) 
   std::string path;
   if (bufferedRoad) {
     p.code = kLoadOk;
-    if (FindSoundFile(fileName, &path)) {
+    if (FindSoundFile(folder, fileName, &path)) {
       p.sample = ReadWaveBuffered(path);
       if (p.sample == nullptr) DecodeCompressedFile(path, &p.sample);
     }
@@ -232,7 +231,7 @@ PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) 
     return p;
   }
   uint64_t size = 0;
-  if (!FindSoundFile(fileName, &path) || !FileSize(path, &size)) {
+  if (!FindSoundFile(folder, fileName, &path) || !FileSize(path, &size)) {
     p.code = kLoadCannotOpen;
     return p;
   }
@@ -277,29 +276,28 @@ int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<Sam
   return code;
 }
 
-int LoadSample(int slot, const char* fileName) {
-  PreparedSample p = PrepareSample(slot, fileName, g_settings.WAVLOAD != 0);
+int LoadSample(int slot, const char* fileName, bool bufferedRoad, const std::string& folder) {
+  PreparedSample p = PrepareSample(slot, folder, fileName, bufferedRoad);
   return Install(slot, p);
 }
 
 bool LoadWaveDirect(int slot, const char* fileName) {
   if (slot < 0 || slot >= kSoundSlots) return false;
   std::string path;
-  if (!FindSoundFile(fileName, &path)) return false;
+  if (!FindSoundFile(std::string(), fileName, &path)) return false;
   std::unique_ptr<SampleBuffer> sample = ReadWaveBuffered(path);
   if (sample == nullptr) return false;
   InstallSample(slot, sample.release());
   return true;
 }
 
-void LoadSamples(const SampleLoad* loads, int count, int* results) {
+void LoadSamples(const SampleLoad* loads, int count, int* results, bool bufferedRoad, const std::string& folder) {
   if (count <= 0) return;
-  const bool bufferedRoad = g_settings.WAVLOAD != 0;
   std::vector<PreparedSample> prepared(static_cast<size_t>(count));
   std::atomic<int> next{0};
   auto work = [&]() {
     for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-      prepared[static_cast<size_t>(i)] = PrepareSample(loads[i].slot, loads[i].fileName, bufferedRoad);
+      prepared[static_cast<size_t>(i)] = PrepareSample(loads[i].slot, folder, loads[i].fileName, bufferedRoad);
     }
   };
   unsigned cores = std::thread::hardware_concurrency();
@@ -312,31 +310,4 @@ void LoadSamples(const SampleLoad* loads, int count, int* results) {
   for (std::thread& t : threads) t.join();
   // The slot table is filled here, on the game's thread, in request order.
   for (int i = 0; i < count; ++i) results[i] = Install(loads[i].slot, prepared[static_cast<size_t>(i)]);
-}
-
-int ConvertSound(const char* in, const char* out, std::string* message) {
-  const int slot = 0;
-  int code = LoadSample(slot, in);
-  const SampleBuffer* sample = SlotSample(slot);
-  if (code != kLoadOk || sample == nullptr) {
-    if (code == kLoadOk) code = kLoadCannotOpen;  // WAVLOAD reports nothing
-    *message = std::string("cannot load ") + in + ": failure code " + std::to_string(code);
-    ReleaseSample(slot);
-    return code;
-  }
-  plat::WavFileFormat format{};
-  format.tag = sample->encoding == SampleEncoding::kF32 ? plat::kWaveFloat : plat::kWavePcm;
-  format.channels = sample->channels;
-  format.rate = SampleFrequency(slot);
-  format.bits = static_cast<uint16_t>(8 * BytesPerSample(sample->encoding));
-  // The PCM as the slot plays it, its silent end included.
-  std::vector<uint8_t> pcm(sample->data);
-  size_t silent = static_cast<size_t>(sample->totalFrames - sample->frames) * sample->bytesPerFrame;
-  pcm.resize(pcm.size() + silent, sample->encoding == SampleEncoding::kU8 ? 128 : 0);
-  ReleaseSample(slot);
-  if (!plat::WriteWavFile(out, format, pcm.data(), pcm.size())) {
-    *message = std::string("cannot write ") + out;
-    return -1;
-  }
-  return 0;
 }

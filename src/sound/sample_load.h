@@ -22,9 +22,10 @@
 constexpr size_t kMaxSoundFileBytes = size_t{1} << 30;
 
 // Loads a file into a slot: kLoadOk, or a failure code of wave.h (the slot is
-// then empty). With WAVLOAD on, 0 whatever happened; a file that cannot be
-// read then leaves the slot as it was.
-int LoadSample(int slot, const char* fileName);
+// then empty). `bufferedRoad` is the WAVLOAD setting: with it on, 0 whatever
+// happened, and a file that cannot be read leaves the slot as it was. A
+// relative name is found in `folder` (empty: the current folder).
+int LoadSample(int slot, const char* fileName, bool bufferedRoad, const std::string& folder = {});
 
 // One request of a batch.
 struct SampleLoad {
@@ -36,7 +37,8 @@ struct SampleLoad {
 // machine's cores, then the slots are filled in the order of the requests,
 // with exactly the results LoadSample would give one by one (a later request
 // for the same slot wins). `results` gets one code per request.
-void LoadSamples(const SampleLoad* loads, int count, int* results);
+void LoadSamples(const SampleLoad* loads, int count, int* results, bool bufferedRoad,
+                 const std::string& folder = {});
 
 // The buffered road on its own: true when the slot was filled; on false the
 // slot is as it was.
@@ -47,9 +49,3 @@ bool LoadWaveDirect(int slot, const char* fileName);
 // plays: 16-bit for 8- and 16-bit sources and lossy codecs, float for the
 // rest; more than two channels are folded to stereo.
 int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample);
-
-// The sound tool: loads `in` through LoadSample and writes the slot's PCM as
-// a WAV file in the sample's own format and rate. 0 on success; otherwise the
-// load's failure code (or -1 when the output cannot be written), with the
-// reason in `message`.
-int ConvertSound(const char* in, const char* out, std::string* message);

@@ -99,8 +99,8 @@ void PostFrequency(int slot) {
   g_mailbox[slot].frequency.store(g_slots.frequency[slot], std::memory_order_relaxed);
 }
 
-int Start(int slot, double rateFactor, bool slow) {
-  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return 0;
+bool Start(int slot, double rateFactor, bool slow) {
+  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return false;
   if (slow && !g_slots.slowed[slot]) {
     g_slots.slowed[slot] = 1;
     g_slots.frequency[slot] = ClampFrequency(g_slots.frequency[slot] * rateFactor);
@@ -110,7 +110,7 @@ int Start(int slot, double rateFactor, bool slow) {
   }
   PostFrequency(slot);
   PostOrder(slot, true);
-  return 1;
+  return true;
 }
 
 void ClearSlot(int slot) {
@@ -342,8 +342,8 @@ bool MixerPassDone(uint64_t mark) {
   return !g_deviceOpen || g_passFinished.load(std::memory_order_acquire) >= mark;
 }
 
-int InitSound(int soundMode) {
-  if (!plat::HasBackend()) return 0;
+bool InitSound(int soundMode) {
+  if (!plat::HasBackend()) return false;
   if (g_deviceOpen) {
     plat::Current().CloseAudio();
     g_deviceOpen = false;
@@ -362,11 +362,11 @@ int InitSound(int soundMode) {
   g_mixer.seenChanges = g_changes.load(std::memory_order_relaxed);
   plat::AudioFormat got{};
   g_outputRate.store(rate > 0 ? static_cast<uint32_t>(rate) : 44100, std::memory_order_relaxed);
-  if (!plat::Current().OpenAudio(rate, frames, &MixCallback, nullptr, &got)) return 0;
+  if (!plat::Current().OpenAudio(rate, frames, &MixCallback, nullptr, &got)) return false;
   g_outputRate.store(static_cast<uint32_t>(got.rate), std::memory_order_relaxed);
   g_bufferFrames = got.frames;
   g_deviceOpen = true;
-  return 1;
+  return true;
 }
 
 void ShutdownSound() {
@@ -382,8 +382,8 @@ void ShutdownSound() {
 int SoundOutputRate() { return g_deviceOpen ? static_cast<int>(g_outputRate.load()) : 0; }
 int SoundBufferFrames() { return g_bufferFrames; }
 
-int PlaySample(int slot) { return Start(slot, 1.6, false); }
-int PlaySampleSlowed(int slot) { return Start(slot, 0.625, true); }
+bool PlaySample(int slot) { return Start(slot, 1.6, false); }
+bool PlaySampleSlowed(int slot) { return Start(slot, 0.625, true); }
 
 void ScaleSampleRate(int slot, float factor) {
   if (!ValidSlot(slot) || !g_slots.loaded[slot]) return;
@@ -392,11 +392,11 @@ void ScaleSampleRate(int slot, float factor) {
   PostFrequency(slot);
 }
 
-int IsSamplePlaying(int slot) {
-  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return 0;
+bool IsSamplePlaying(int slot) {
+  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return false;
   uint32_t order = g_slots.order[slot];
-  if ((order & 1) == 0) return 0;
-  return g_mailbox[slot].ended.load(std::memory_order_acquire) != order ? 1 : 0;
+  if ((order & 1) == 0) return false;
+  return g_mailbox[slot].ended.load(std::memory_order_acquire) != order;
 }
 
 void StopSample(int slot) {
@@ -417,8 +417,8 @@ void ReleaseChartSamples() {
   }
 }
 
-int IsSampleLoaded(int slot) { return ValidSlot(slot) ? g_slots.loaded[slot] : 0; }
-int IsSampleSlowed(int slot) { return ValidSlot(slot) ? g_slots.slowed[slot] : 0; }
+bool IsSampleLoaded(int slot) { return ValidSlot(slot) && g_slots.loaded[slot] != 0; }
+bool IsSampleSlowed(int slot) { return ValidSlot(slot) && g_slots.slowed[slot] != 0; }
 uint32_t SampleFrequency(int slot) { return ValidSlot(slot) ? g_slots.frequency[slot] : 0; }
 const SampleBuffer* SlotSample(int slot) { return ValidSlot(slot) ? g_slots.sample[slot] : nullptr; }
 

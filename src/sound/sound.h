@@ -19,17 +19,8 @@
 #include <cstdint>
 #include <vector>
 
-// Slots 0..588 keep their roles: 0..575 the chart's samples, 577..586 the
-// system sounds, 587 the silence sample (576 and 588 unused). Chart sample
-// numbers 576..1295 (#WAV indices up to ZZ) live in the extra slots from 589 on.
-constexpr int kChartSampleNumbers = 1296;  // #WAV 00..ZZ
-constexpr int kLowChartSlots = 576;        // numbers 0..575 keep their own slot
-constexpr int kFirstSystemSlot = 577;
-constexpr int kSystemSlots = 10;
-constexpr int kSilenceSlot = 587;
-constexpr int kClassicSlots = 589;        // 0..588, the table the skins and menus know
-constexpr int kFirstExtraSlot = kClassicSlots;
-constexpr int kSoundSlots = kFirstExtraSlot + (kChartSampleNumbers - kLowChartSlots);  // 1309
+#include "base/sound_slots.h"
+
 
 // Frequencies a voice can take; settings outside are clamped to these.
 constexpr uint32_t kMinFrequency = 100;
@@ -69,24 +60,24 @@ int ChartSampleSlot(int number);
 bool IsChartSlot(int slot);
 
 // Opens the device: 16-bit stereo at the SOUND44K rate with a small buffer.
-// 1 on success, 0 when no device could be opened.
-int InitSound(int soundMode);
+// False when no device could be opened.
+bool InitSound(int soundMode);
 // Stops the device, then releases every slot and the MIDI sequence.
 void ShutdownSound();
 // Output rate and device buffer in frames (0 while the device is closed).
 int SoundOutputRate();
 int SoundBufferFrames();
 
-// 1 when the slot holds a sample and was started (a sounding slot restarts),
-// 0 when it holds none or no device is open. A slowed slot gets its rate
+// True when the slot holds a sample and was started (a sounding slot
+// restarts), false when it holds none or no device is open. A slowed slot gets its rate
 // back first (x1.6).
-int PlaySample(int slot);
+bool PlaySample(int slot);
 // As PlaySample, but at 0.625 of the slot's rate; twice in a row lowers it once.
-int PlaySampleSlowed(int slot);
+bool PlaySampleSlowed(int slot);
 // Multiplies the slot's frequency by `factor` (clamped to 100..200000 Hz).
 void ScaleSampleRate(int slot, float factor);
 // 1 while the slot's voice sounds.
-int IsSamplePlaying(int slot);
+bool IsSamplePlaying(int slot);
 // Stops the voice and rewinds it; nothing when the slot is empty.
 void StopSample(int slot);
 
@@ -96,8 +87,8 @@ void StopChartSamples();
 void ReleaseChartSamples();
 
 // Slot contents, for the loader, the converter and tests.
-int IsSampleLoaded(int slot);
-int IsSampleSlowed(int slot);
+bool IsSampleLoaded(int slot);
+bool IsSampleSlowed(int slot);
 uint32_t SampleFrequency(int slot);  // 0 when empty
 const SampleBuffer* SlotSample(int slot);
 

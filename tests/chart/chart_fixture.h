@@ -7,15 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/random.h"
 #include "chart/chart.h"
-#include "chart/header_scan.h"
 #include "chart/media.h"
 #include "chart/parser.h"
 #include "config/settings.h"
+#include "library/header_scan.h"
 #include "library/ranking.h"
+#include "play/chart_load.h"
 #include "play/play_flags.h"
-#include "shell/random.h"
-#include "shell/run_state.h"
+#include "play/run_state.h"
 #include "test_support.h"
 
 class RecordingMedia : public ChartMedia {
@@ -63,8 +64,8 @@ class RecordingMedia : public ChartMedia {
   int presents = 0;
 };
 
-// A chart in its own folder, scanned and parsed with default settings (tests
-// change g_settings before Parse) and a fixed seed.
+// A chart in its own folder, scanned and loaded as a play loads it, with
+// default settings (tests change g_settings before Parse) and a fixed seed.
 class ChartFixture {
  public:
   ChartFixture() {
@@ -74,12 +75,13 @@ class ChartFixture {
     for (RankEntry& e : g_ranking) e = RankEntry{};
     SeedRandom(1);
   }
-  // Writes `text` as `name`, scans it and parses it. Returns ParseChart's result.
+  // Writes `text` as `name`, scans it and loads it. Returns 1 when it was
+  // loaded, 0 when not, -1 when the scan could not read it.
   int Parse(const std::string& text, ChartMedia& media, const std::string& name = "song.bms") {
     dir.Write(name, text);
     folder = dir.path().substr(0, dir.path().size() - 1);
-    if (!ScanChartHeaderInto(entry, folder.c_str(), name.c_str())) return -1;
-    return ParseChart(entry, media);
+    if (!ScanChartHeaderInto(entry, folder.c_str(), name.c_str(), RecordPlaceFromSettings())) return -1;
+    return LoadChart(entry, media) ? 1 : 0;
   }
   int Parse(const std::string& text) {
     RecordingMedia media;

@@ -341,15 +341,15 @@ TEST(ParseChart, MissingFolderOrFile) {
   SongEntry entry;
   SetText(entry.folder, (f.dir.path() + "nowhere").c_str());
   SetText(entry.fileName, "song.bms");
-  EXPECT_EQ(ParseChart(entry, media), 0);
+  EXPECT_FALSE(LoadChart(entry, media));
   SetText(entry.folder, f.dir.path().c_str());
   SetText(entry.fileName, "other.bms");
-  EXPECT_EQ(ParseChart(entry, media), 0);
+  EXPECT_FALSE(LoadChart(entry, media));
   // Windows names: a folder with backslashes and a name in another case.
   const std::string here = plat::CurrentDirectory();
   SetText(entry.folder, (f.dir.path() + ".\\").c_str());
   SetText(entry.fileName, "SONG.BMS");
-  EXPECT_EQ(ParseChart(entry, media), 1);
+  EXPECT_TRUE(LoadChart(entry, media));
   EXPECT_EQ(plat::CurrentDirectory(), here);  // back where it started
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/clock.h"
+#include "platform/clock.h"
 #include "test_support.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(DisplayTest, FailedCreationLeavesTheSlotEmpty) {
 
 TEST_F(DisplayTest, DrawSlotCopiesTheRectangle) {
   MakePatternSlot(1, 16, 16);
-  EXPECT_EQ(DrawSlot(100, 50, Rect{2, 3, 6, 8}, 1), kBltOk);
+  EXPECT_TRUE(DrawSlot(100, 50, Rect{2, 3, 6, 8}, 1));
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Back(100 + x, 50 + y), 1 + (2 + x) + 16 * (3 + y));
   }
@@ -80,17 +80,17 @@ TEST_F(DisplayTest, KeyedCopyLeavesTheDestinationWhereTheSourceIsBlack) {
   p[2] = 0xFFFF;
   p[3] = 0;
   Rect all{0, 0, 4, 1};
-  ASSERT_EQ(FillRect(BackBuffer(), nullptr, 0x0707), 1);
-  EXPECT_EQ(DrawSlotKeyed(10, 10, all, 3), kBltOk);
+  ASSERT_TRUE(FillRect(BackBuffer(), nullptr, 0x0707));
+  EXPECT_TRUE(DrawSlotKeyed(10, 10, all, 3));
   EXPECT_EQ(Back(10, 10), 0x1234);
   EXPECT_EQ(Back(11, 10), 0x0707);
   EXPECT_EQ(Back(12, 10), 0xFFFF);
   EXPECT_EQ(Back(13, 10), 0x0707);
   // The same between slots, and the unkeyed copy takes the black too.
   ASSERT_EQ(CreateSlotSurface(265, 8, 8, 0), 1);
-  ASSERT_EQ(FillRect(SlotSurface(265), nullptr, 0x0505), 1);
-  EXPECT_EQ(CopySlotKeyed(1, 2, all, 3, 265), kBltOk);
-  EXPECT_EQ(CopySlot(1, 3, all, 3, 265), kBltOk);
+  ASSERT_TRUE(FillRect(SlotSurface(265), nullptr, 0x0505));
+  EXPECT_TRUE(CopySlotKeyed(1, 2, all, 3, 265));
+  EXPECT_TRUE(CopySlot(1, 3, all, 3, 265));
   const uint16_t* d = SlotSurface(265)->pixels;
   EXPECT_EQ(d[2 * 8 + 1], 0x1234);
   EXPECT_EQ(d[2 * 8 + 2], 0x0505);
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, CopiesWithinOneSlotReadTheSourceAsItWas) {
     SlotSurface(2)->pixels[1] = 0;  // a transparent pixel in the source
     std::vector<uint16_t> before(SlotSurface(2)->pixels, SlotSurface(2)->pixels + 128);
     Rect r{0, 0, 20, 1};
-    ASSERT_EQ(keyed ? CopySlotKeyed(3, 0, r, 2, 2) : CopySlot(3, 0, r, 2, 2), kBltOk);
+    ASSERT_TRUE(keyed ? CopySlotKeyed(3, 0, r, 2, 2) : CopySlot(3, 0, r, 2, 2));
     const uint16_t* p = SlotSurface(2)->pixels;
     for (int x = 0; x < 20; ++x) {
       uint16_t want = keyed && x == 1 ? before[static_cast<size_t>(x + 3)] : before[static_cast<size_t>(x)];
@@ -132,37 +132,37 @@ TEST_F(DisplayTest, CopiesOutsideEitherSurfaceFailAndDrawNothing) {
       {"position that would wrap", 2147483600, 0, {0, 0, 16, 16}},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(FillRect(BackBuffer(), nullptr, 0x2222), 1);
+    ASSERT_TRUE(FillRect(BackBuffer(), nullptr, 0x2222));
     std::vector<uint16_t> before = BackCopy();
-    EXPECT_EQ(DrawSlot(c.x, c.y, c.rect, 1), kBltInvalidRect) << c.what;
-    EXPECT_EQ(DrawSlotKeyed(c.x, c.y, c.rect, 1), kBltInvalidRect) << c.what;
+    EXPECT_FALSE(DrawSlot(c.x, c.y, c.rect, 1)) << c.what;
+    EXPECT_FALSE(DrawSlotKeyed(c.x, c.y, c.rect, 1)) << c.what;
     EXPECT_EQ(BackCopy(), before) << c.what;
     // Into a 20 x 20 slot: anything reaching past 20 fails as well.
     std::vector<uint16_t> slotBefore(SlotSurface(2)->pixels, SlotSurface(2)->pixels + 400);
-    EXPECT_NE(CopySlot(c.x, c.y, c.rect, 1, 2), kBltOk) << c.what;
-    EXPECT_NE(CopySlotKeyed(c.x, c.y, c.rect, 1, 2), kBltOk) << c.what;
+    EXPECT_FALSE(CopySlot(c.x, c.y, c.rect, 1, 2)) << c.what;
+    EXPECT_FALSE(CopySlotKeyed(c.x, c.y, c.rect, 1, 2)) << c.what;
     EXPECT_EQ(std::vector<uint16_t>(SlotSurface(2)->pixels, SlotSurface(2)->pixels + 400), slotBefore);
   }
-  EXPECT_EQ(CopySlot(5, 5, Rect{0, 0, 16, 16}, 1, 2), kBltInvalidRect);  // 5 + 16 > 20
-  EXPECT_EQ(CopySlot(4, 4, Rect{0, 0, 16, 16}, 1, 2), kBltOk);           // just fits
+  EXPECT_FALSE(CopySlot(5, 5, Rect{0, 0, 16, 16}, 1, 2));  // 5 + 16 > 20
+  EXPECT_TRUE(CopySlot(4, 4, Rect{0, 0, 16, 16}, 1, 2));           // just fits
 }
 
 TEST_F(DisplayTest, CopiesFromAnEmptySlotDrawNothingAndReportZero) {
-  ASSERT_EQ(FillRect(BackBuffer(), nullptr, 0x3333), 1);
+  ASSERT_TRUE(FillRect(BackBuffer(), nullptr, 0x3333));
   std::vector<uint16_t> before = BackCopy();
   Rect r{0, 0, 8, 8};
-  EXPECT_EQ(DrawSlot(0, 0, r, 9), 0);
-  EXPECT_EQ(DrawSlotKeyed(0, 0, r, 9), 0);
-  EXPECT_EQ(StretchSlot(0, 0, 640, 480, r, 9), 0);
-  EXPECT_EQ(DrawSlot(0, 0, r, -3), 0);
-  EXPECT_EQ(DrawSlot(0, 0, r, kSurfaceSlots), 0);
+  EXPECT_FALSE(DrawSlot(0, 0, r, 9));
+  EXPECT_FALSE(DrawSlotKeyed(0, 0, r, 9));
+  EXPECT_FALSE(StretchSlot(0, 0, 640, 480, r, 9));
+  EXPECT_FALSE(DrawSlot(0, 0, r, -3));
+  EXPECT_FALSE(DrawSlot(0, 0, r, kSurfaceSlots));
   EXPECT_EQ(BackCopy(), before);
   // Into a slot that was never created: the destination is not checked for
   // its flag, but it has no pixels, so the copy fails without writing.
   MakePatternSlot(1, 8, 8);
-  EXPECT_EQ(CopySlot(0, 0, r, 1, 100), kBltInvalidRect);
-  EXPECT_EQ(CopySlotKeyed(0, 0, r, 1, 100), kBltInvalidRect);
-  EXPECT_EQ(CopySlot(0, 0, r, 1, kSurfaceSlots + 5), kBltInvalidRect);
+  EXPECT_FALSE(CopySlot(0, 0, r, 1, 100));
+  EXPECT_FALSE(CopySlotKeyed(0, 0, r, 1, 100));
+  EXPECT_FALSE(CopySlot(0, 0, r, 1, kSurfaceSlots + 5));
 }
 
 TEST_F(DisplayTest, StretchScalesTheSourceOntoTheBackBuffer) {
@@ -171,44 +171,44 @@ TEST_F(DisplayTest, StretchScalesTheSourceOntoTheBackBuffer) {
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) s->pixels[y * 256 + x] = static_cast<uint16_t>((y << 8) | x);
   }
-  ASSERT_EQ(StretchSlot(0, 0, 640, 480, Rect{0, 0, 256, 256}, 265), kBltOk);
+  ASSERT_TRUE(StretchSlot(0, 0, 640, 480, Rect{0, 0, 256, 256}, 265));
   EXPECT_EQ(Back(0, 0), 0);
   EXPECT_EQ(Back(639, 479), (255 << 8) | 255);
   EXPECT_EQ(Back(320, 240), (128 << 8) | 128);
   EXPECT_EQ(Back(5, 0), 2);  // 640 / 256 = 2.5 pixels per column
   // "BGA FULL2": rows 32 to 224 of the picture over the whole height.
-  ASSERT_EQ(StretchSlot(0, 0, 640, 480, Rect{0, 32, 256, 225}, 265), kBltOk);
+  ASSERT_TRUE(StretchSlot(0, 0, 640, 480, Rect{0, 32, 256, 225}, 265));
   EXPECT_EQ(Back(0, 0) >> 8, 32);
   EXPECT_EQ(Back(0, 479) >> 8, 224);
   // Shrinking to 192 x 192 at the in-panel position.
-  ASSERT_EQ(FillRect(BackBuffer(), nullptr, 0x4444), 1);
-  ASSERT_EQ(StretchSlot(309, 113, 501, 305, Rect{0, 0, 256, 256}, 265), kBltOk);
+  ASSERT_TRUE(FillRect(BackBuffer(), nullptr, 0x4444));
+  ASSERT_TRUE(StretchSlot(309, 113, 501, 305, Rect{0, 0, 256, 256}, 265));
   EXPECT_EQ(Back(308, 113), 0x4444);
   EXPECT_EQ(Back(501, 113), 0x4444);
   EXPECT_EQ(Back(309, 113), 0);
   EXPECT_EQ(Back(500, 304), (255 << 8) | 255);
   // A destination off the screen fails and draws nothing.
   std::vector<uint16_t> before = BackCopy();
-  EXPECT_EQ(StretchSlot(400, 0, 700, 300, Rect{0, 0, 256, 256}, 265), kBltInvalidRect);
-  EXPECT_EQ(StretchSlot(10, 10, 5, 300, Rect{0, 0, 256, 256}, 265), kBltInvalidRect);
+  EXPECT_FALSE(StretchSlot(400, 0, 700, 300, Rect{0, 0, 256, 256}, 265));
+  EXPECT_FALSE(StretchSlot(10, 10, 5, 300, Rect{0, 0, 256, 256}, 265));
   EXPECT_EQ(BackCopy(), before);
 }
 
 TEST_F(DisplayTest, FillRectFillsInsideTheSurfaceOnly) {
   ASSERT_EQ(CreateSlotSurface(2, 384, 384, 0), 1);
-  ASSERT_EQ(FillRect(SlotSurface(2), nullptr, 0x1111), 1);
+  ASSERT_TRUE(FillRect(SlotSurface(2), nullptr, 0x1111));
   Rect part{10, 20, 12, 21};
-  ASSERT_EQ(FillRect(SlotSurface(2), &part, 0), 1);
+  ASSERT_TRUE(FillRect(SlotSurface(2), &part, 0));
   const uint16_t* p = SlotSurface(2)->pixels;
   EXPECT_EQ(p[20 * 384 + 9], 0x1111);
   EXPECT_EQ(p[20 * 384 + 10], 0);
   EXPECT_EQ(p[20 * 384 + 11], 0);
   EXPECT_EQ(p[20 * 384 + 12], 0x1111);
   Rect outside{380, 380, 390, 390};
-  EXPECT_EQ(FillRect(SlotSurface(2), &outside, 0), 0);
+  EXPECT_FALSE(FillRect(SlotSurface(2), &outside, 0));
   EXPECT_EQ(p[383 * 384 + 383], 0x1111);
-  EXPECT_EQ(FillRect(nullptr, nullptr, 0), 0);
-  EXPECT_EQ(FillRect(SlotSurface(77), nullptr, 0), 0);
+  EXPECT_FALSE(FillRect(nullptr, nullptr, 0));
+  EXPECT_FALSE(FillRect(SlotSurface(77), nullptr, 0));
 }
 
 TEST_F(DisplayTest, InitDisplayClearsTheSlotsAndReleaseEmptiesThem) {
@@ -296,7 +296,7 @@ TEST_F(DisplayTest, WindowedFramesTakeAtLeastSixMilliseconds) {
   plat::Install(std::move(owned));
   ResetClocks();
   ASSERT_EQ(InitDisplay(0, 1), 1);
-  ASSERT_EQ(FillRect(BackBuffer(), nullptr, 0xABCD), 1);
+  ASSERT_TRUE(FillRect(BackBuffer(), nullptr, 0xABCD));
   uint64_t t0 = backend->MicroTime();
   PresentFrame();
   uint64_t t1 = backend->MicroTime();

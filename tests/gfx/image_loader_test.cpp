@@ -48,7 +48,7 @@ TEST_F(ImageLoaderTest, PictureFormatFileFillsTheSlotFromTheCorner) {
   TempDir dir;
   std::string path = WritePic(dir, "skin/screen-b.pic", 100, 60, Gradient(100, 60));
   ASSERT_EQ(CreateSlotSurface(1, 640, 480, 0), 1);
-  ASSERT_EQ(FillRect(SlotSurface(1), nullptr, 0x1234), 1);
+  ASSERT_TRUE(FillRect(SlotSurface(1), nullptr, 0x1234));
   ASSERT_EQ(LoadImageToSlot(1, path.c_str(), 0), kLoaded);
   EXPECT_EQ(Px(1, 0, 0), GradientAt(0, 0));
   EXPECT_EQ(Px(1, 99, 59), GradientAt(99, 59));

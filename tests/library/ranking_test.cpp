@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-#include "platform/encoding.h"
+#include "base/encoding.h"
 #include "test_support.h"
 
 namespace {
@@ -126,26 +126,26 @@ TEST(Encoding, RealTextsInTheirEncodings) {
   std::string data = testing_support::TestDataDir();
   if (data.empty()) GTEST_SKIP() << "no shared test data on this machine";
   std::string sjis = ReadFile(data + "encoding/jp.sjis");
-  EXPECT_FALSE(plat::IsValidUtf8(sjis));
-  EXPECT_NE(plat::TextToUtf8(sjis, false).find("色は匂へど"), std::string::npos);
+  EXPECT_FALSE(IsValidUtf8(sjis));
+  EXPECT_NE(TextToUtf8(sjis, false).find("色は匂へど"), std::string::npos);
   std::string utf8 = ReadFile(data + "encoding/jp.utf8");
-  EXPECT_TRUE(plat::IsValidUtf8(utf8));
-  EXPECT_EQ(plat::TextToUtf8(utf8, false), utf8);
-  EXPECT_EQ(plat::TextToUtf8(ReadFile(data + "encoding/jp.utf8bom"), false).substr(0, 3), utf8.substr(0, 3));
+  EXPECT_TRUE(IsValidUtf8(utf8));
+  EXPECT_EQ(TextToUtf8(utf8, false), utf8);
+  EXPECT_EQ(TextToUtf8(ReadFile(data + "encoding/jp.utf8bom"), false).substr(0, 3), utf8.substr(0, 3));
   std::string korean = ReadFile(data + "encoding/kr.euc-kr");
-  EXPECT_NE(plat::TextToUtf8(korean, true).find("초콜릿"), std::string::npos);
-  EXPECT_EQ(plat::TextToUtf8("abc", true), "abc");
+  EXPECT_NE(TextToUtf8(korean, true).find("초콜릿"), std::string::npos);
+  EXPECT_EQ(TextToUtf8("abc", true), "abc");
 }
 
 TEST(Encoding, Utf8Validation) {
-  EXPECT_TRUE(plat::IsValidUtf8(""));
-  EXPECT_TRUE(plat::IsValidUtf8("\xE3\x81\x82"));
-  EXPECT_FALSE(plat::IsValidUtf8("\xE3\x81"));          // cut short
-  EXPECT_FALSE(plat::IsValidUtf8("\xC0\xAF"));          // overlong
-  EXPECT_FALSE(plat::IsValidUtf8("\xED\xA0\x80"));      // surrogate
-  EXPECT_FALSE(plat::IsValidUtf8("\x82\xA0"));          // Shift-JIS
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_TRUE(IsValidUtf8("\xE3\x81\x82"));
+  EXPECT_FALSE(IsValidUtf8("\xE3\x81"));          // cut short
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+  EXPECT_FALSE(IsValidUtf8("\x82\xA0"));          // Shift-JIS
   // Undecodable bytes still give a drawable text.
-  EXPECT_EQ(plat::TextToUtf8("a\xFF" "b", false), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(TextToUtf8("a\xFF" "b", false), "a\xEF\xBF\xBD" "b");
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace {
 using testing_support::TempDir;
 
 const std::string kGameDir = PULSORIA_GAME_DIR;
-constexpr int kSheetSlot = 1;
 
 // A table of rectangles on one sheet, and what the screens expect of them.
 struct SheetCase {

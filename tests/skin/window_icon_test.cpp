@@ -9,8 +9,9 @@
 #include "gfx/image_loader.h"
 #include "gfx/pic_format.h"
 #include "platform/headless/headless_backend.h"
-#include "shell/clock.h"
-#include "shell/window.h"
+#include "platform/clock.h"
+#include "gfx/game_window.h"
+#include "platform/window.h"
 
 namespace {
 

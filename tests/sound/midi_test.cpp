@@ -181,7 +181,7 @@ TEST_F(MidiPlay, FailuresReturnZeroAndTheGameGoesOn) {
   EXPECT_EQ(OpenMidi("text.mid"), 0);
   EXPECT_EQ(OpenMidi(""), 0);
   EXPECT_EQ(IsMidiOpen(), 0);
-  EXPECT_EQ(CloseAllMidi(), 1);
+  CloseAllMidi();
   dir_.Write("ok.mid", OneNote(0, 96));
   ASSERT_EQ(OpenMidi("ok.mid"), 1);
   EXPECT_EQ(OpenMidi("missing.mid"), 0);  // the first was closed all the same

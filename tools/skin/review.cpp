@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/surface_slots.h"
 #include "gfx/builtin_pictures.h"
 #include "gfx/dib.h"
 #include "gfx/display.h"
@@ -23,7 +24,6 @@
 namespace skin {
 namespace {
 
-constexpr int kScreenSlot = 0, kSheetSlot = 1, kFontSlot = 3, kBgaSlot = 265;
 
 bool WritePng(const std::string& path, const Surface* s) {
   if (s == nullptr || !plat::WritePngRgb565(path, s->pixels, s->width, s->height, s->pitch)) {
@@ -133,8 +133,8 @@ void MakeBgaStandIn() {
   c.Paint(sun, 0, 0, Hex(0xFFC868));
   for (int k = 0; k < 6; ++k) c.Fill(Box(0, 170 + 14 * k, 256, 6), Mix(Hex(0x301850), Hex(0x102040), k / 5.0f));
   Letter(c, Rect{0, 20, 256, 60}, "BGA", Face{kSansBold, 30}, PlainText(Hex(0xFFFFFF)));
-  CreateSlotSurface(kBgaSlot, 256, 256, 0);
-  Surface* s = SlotSurface(kBgaSlot);
+  CreateSlotSurface(kBgaCompositionSlot, 256, 256, 0);
+  Surface* s = SlotSurface(kBgaCompositionSlot);
   const std::vector<uint32_t> px = c.Pixels();
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) s->pixels[y * s->pitch + x] = ToRgb565(px[static_cast<size_t>(y) * 256 + x]);
@@ -150,7 +150,7 @@ void DrawNumber(int x, int y, int value, int digits) {
   const char* tail = text + std::max(0, static_cast<int>(std::string(text).size()) - digits);
   for (int i = 0; tail[i] != 0; ++i, x += 12) {
     const int picture = tail[i] >= '0' && tail[i] <= '9' ? 135 + tail[i] - '0' : 145;
-    DrawSlot(x, y, g_fontSheetRects[picture], kFontSlot);
+    DrawSlot(x, y, g_fontSheetRects[picture], kFontSheetSlot);
   }
 }
 
@@ -160,10 +160,10 @@ void DrawCombo(int x, int y, int combo, int timer, int picture) {
   if (picture / 4 == 0) y += (4 - timer) * 4;
   if (picture / 4 == 1) y += (4 - timer) * 2;
   for (char ch : text) {
-    DrawSlotKeyed(x, y, g_fontSheetRects[125 + ch - '0'], kFontSlot);
+    DrawSlotKeyed(x, y, g_fontSheetRects[125 + ch - '0'], kFontSheetSlot);
     x += 17;
   }
-  DrawSlotKeyed(x, y, g_fontSheetRects[124], kFontSlot);
+  DrawSlotKeyed(x, y, g_fontSheetRects[124], kFontSheetSlot);
 }
 
 struct KeyLayout {
@@ -254,9 +254,9 @@ void GuideCounters() {
 }
 
 void GuidePanels() {
-  DrawSlotKeyed(320, 0, g_fontSheetRects[263], kFontSlot);
-  DrawSlotKeyed(552, 367, g_fontSheetRects[264], kFontSlot);
-  DrawSlotKeyed(320, 430, g_fontSheetRects[265], kFontSlot);
+  DrawSlotKeyed(320, 0, g_fontSheetRects[263], kFontSheetSlot);
+  DrawSlotKeyed(552, 367, g_fontSheetRects[264], kFontSheetSlot);
+  DrawSlotKeyed(320, 430, g_fontSheetRects[265], kFontSheetSlot);
 }
 
 // A single player's key play as the key renderer draws it: background,
@@ -265,9 +265,9 @@ void GuidePanels() {
 void KeyPlayMockup(int style, bool twoPlayers) {
   LoadPlaySkinLayout(style);
   const KeyLayout L = KeyStyle(style);
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);  // the play background
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);  // the play background
   if (!twoPlayers) {
-    DrawSlot(L.bgaX, 81, Rect{0, 0, 256, 256}, kBgaSlot);
+    DrawSlot(L.bgaX, 81, Rect{0, 0, 256, 256}, kBgaCompositionSlot);
     GuidePanels();
   }
   struct Piece {
@@ -321,7 +321,7 @@ void KeyPlayMockup(int style, bool twoPlayers) {
     }
     // Judgement (GREAT, fourth frame) and combo.
     const int jx = side == 0 ? L.judgeX : 480, row = 280;
-    DrawSlotKeyed(jx, row - 45, g_fontSheetRects[7], kFontSlot);
+    DrawSlotKeyed(jx, row - 45, g_fontSheetRects[7], kFontSheetSlot);
     DrawCombo(jx + 20, row, 128, 4, 7);
     // Keys: the key row and the turntable at row 380, two keys held.
     DrawSlotKeyed(px + L.offsets[5], 380, Skin(1), kSheetSlot);
@@ -333,8 +333,8 @@ void KeyPlayMockup(int style, bool twoPlayers) {
     }
     if (style >= 2) DrawSlotKeyed(px + L.offsets[7], 380, Skin(L.pressedBase + 5), kSheetSlot);
     // Flashes: the best judgement on lane 2, the plain one on the scratch.
-    DrawSlotKeyed(px + L.offsets[2] - 10, 362, g_fontSheetRects[258], kFontSlot);
-    DrawSlotKeyed(px + L.offsets[5] + (style % 2 == 0 ? 10 : 6) - 30, 342, g_fontSheetRects[252], kFontSlot);
+    DrawSlotKeyed(px + L.offsets[2] - 10, 362, g_fontSheetRects[258], kFontSheetSlot);
+    DrawSlotKeyed(px + L.offsets[5] + (style % 2 == 0 ? 10 : 6) - 30, 342, g_fontSheetRects[252], kFontSheetSlot);
   }
   // Gauges and numbers.
   DrawGauge(L.gaugeX, L.gaugeY, 4, false, L.gaugeBase, L.segments, L.threshold, L.segments * 78 / 100);
@@ -364,8 +364,8 @@ void ScanPlayMockup(int style) {
   const int offsets[2][6] = {{0, 10, 21, 31, 42, 0}, {0, 17, 30, 47, 60, 0}};
   const int scan = 250;
   auto Y = [](int base, int u) { return base - static_cast<int>(std::trunc(-0.9 * u)); };
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
-  DrawSlot(352, 81, Rect{0, 0, 256, 256}, kBgaSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
+  DrawSlot(352, 81, Rect{0, 0, 256, 256}, kBgaCompositionSlot);
   GuidePanels();
   DrawSlotKeyed(piecesX[0], 0, Skin(31), kSheetSlot);
   DrawSlotKeyed(piecesX[1], 0, Skin(32), kSheetSlot);
@@ -389,12 +389,12 @@ void ScanPlayMockup(int style) {
   DrawSlotKeyed(x1 + offsets[row][4], Y(108, scan - 393 + 150), Skin(3 + 3), kSheetSlot);
   DrawSlotKeyed(x1 + offsets[row][2], Y(108, scan - 393 + 60), Skin(15 + 2), kSheetSlot);
   const int judgeX = row == 0 ? 73 : 95;
-  DrawSlotKeyed(judgeX, Y(133, scan), g_fontSheetRects[3], kFontSlot);
+  DrawSlotKeyed(judgeX, Y(133, scan), g_fontSheetRects[3], kFontSheetSlot);
   DrawCombo(judgeX + 20, Y(173, scan), 64, 4, 3);
   for (int k = 0; k < 3; ++k) DrawSlot(k == 0 ? x0 : k == 1 ? x1 : x2, 457, Skin(k), kSheetSlot);
   DrawSlotKeyed(x2, 0, Skin(50), kSheetSlot);
-  DrawSlotKeyed(x0 + offsets[row][2] - 10, Y(95, scan - 384 + 380), g_fontSheetRects[257], kFontSlot);
-  DrawSlotKeyed(x0 + offsets[row][2] - 30, Y(78, scan - 384 + 384), g_fontSheetRects[253], kFontSlot);
+  DrawSlotKeyed(x0 + offsets[row][2] - 10, Y(95, scan - 384 + 380), g_fontSheetRects[257], kFontSheetSlot);
+  DrawSlotKeyed(x0 + offsets[row][2] - 30, Y(78, scan - 384 + 384), g_fontSheetRects[253], kFontSheetSlot);
   DrawGauge(15, 35, 4, true, 53, 80, 56, 62);
   const int numberX = row == 0 ? 224 : 241;
   DrawNumber(numberX, 13, 87654, 6);
@@ -404,7 +404,7 @@ void ScanPlayMockup(int style) {
 
 bool PlayMockups(const SkinPictures& pictures, const std::string& dir) {
   MakeBgaStandIn();
-  if (!LoadFile(pictures, "font.pic", kFontSlot) || !LoadFile(pictures, "backgr.bmp", kScreenSlot)) return false;
+  if (!LoadFile(pictures, "font.pic", kFontSheetSlot) || !LoadFile(pictures, "backgr.bmp", kBackgroundSlot)) return false;
   const char* sheets[3] = {"screen-b.pic", "screen-7.pic", "screen-m.pic"};
   bool ok = true;
   for (int style = 0; style < 6 && ok; ++style) {
@@ -451,11 +451,11 @@ void ShadowText(int x, int y, int width, const char* text, int height, uint32_t 
 }
 
 void TitleMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawSlotKeyed(20, 50, Rect{0, 0, 340, 150}, kSheetSlot);
   const char* entries[6] = {"FREE PLAY", "COURSE PLAY", "PUZZLE PLAY", "OPTION", "SYSTEM", "EXIT"};
   for (int i = 0; i < 6; ++i) DrawLargeText(450, 265 + 25 * i, entries[i], i == 1);
-  DrawSlotKeyed(405, 265 + 25, g_fontSheetRects[120], kFontSlot);
+  DrawSlotKeyed(405, 265 + 25, g_fontSheetRects[120], kFontSheetSlot);
   DrawSmallText(240, 430, "<< SELECT GAME STYLE >>");
   const char* styles[5] = {"BEMUSIC", "SEVEN", "SCAN", "LISTEN", "AUTO"};
   for (int i = 0; i < 5; ++i) DrawLargeText(50 + 120 * i, 450, styles[i], i == 1);
@@ -464,17 +464,17 @@ void TitleMockup() {
 }
 
 void OptionsMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawLargeText(247, 50, "SYSTEM OPTION", 0);
   const char* rows[12] = {"COLOR 65536",      "SCREEN WINDOW", "SOUND HIGH QUALITY", "BGA NORMAL",
                           "NOTE SCREEN MASK", "BACKGROUND ON", "JUDGE MSG DOWN",     "GUIDE ON",
                           "TITLESKIP OFF",    "DEFINE KEYS",   "DEFINE JOYPAD",      "EXIT"};
   for (int i = 0; i < 12; ++i) DrawLargeText(260, 100 + 25 * i, rows[i], i == 3);
-  DrawSlotKeyed(215, 25 * (3 + 4), g_fontSheetRects[120], kFontSlot);
+  DrawSlotKeyed(215, 25 * (3 + 4), g_fontSheetRects[120], kFontSheetSlot);
 }
 
 void SelectMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawLargeText(46, 15, "FREE PLAY", 0);
   DrawSmallText(280, 15, "F1  : OPTION");
   DrawSmallText(280, 25, "F2  : SYSTEM");
@@ -524,7 +524,7 @@ void SelectMockup() {
 }
 
 void ResultMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   const int rowsY[8] = {110, 136, 162, 188, 214, 240, 274, 300};
   const int labels[8] = {30, 31, 32, 33, 34, 35, 36, 37};
   const int values[2][8] = {{742, 512, 180, 31, 8, 11, 377, 1204}, {742, 402, 250, 60, 14, 16, 133, 1054}};
@@ -553,16 +553,16 @@ void ResultMockup() {
 }
 
 void NameEntryMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawSlotKeyed(90, 80, g_font2SheetRects[66], kSheetSlot);
   DrawLargeText(320 - 13 * 13 / 2, 120, "YOU RANKED 2ND", 0);
   DrawLargeText(320 - 15 * 13 / 2, 150, "INPUT YOUR NAME", 1);
   DrawLargeText(340, 200, "PUL", 0);
-  DrawSlotKeyed(340 + 24 * 3, 200, g_fontSheetRects[120], kFontSlot);
+  DrawSlotKeyed(340 + 24 * 3, 200, g_fontSheetRects[120], kFontSheetSlot);
 }
 
 void CourseResultMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   for (int i = 0; i < 6; ++i) DrawSlotKeyed(152 + 80 * i, 90, g_font2SheetRects[95 + i], kSheetSlot);
   const int rowsY[7] = {120, 146, 172, 198, 224, 250, 276};
   for (int r = 0; r < 7; ++r) {
@@ -585,20 +585,20 @@ void CourseResultMockup() {
 }
 
 void LoadingMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kScreenSlot);
+  DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawFittedText(80, 70, 480, "CHIPTUNE", 30, kWhiteRef, kLargeFace, 1, -1);
   DrawFittedText(80, 200, 480, "Glass Garden", 60, kWhiteRef, kLargeFace, 1, -1);
   DrawFittedText(80, 370, 480, "Pulsoria Sound Team", 30, kWhiteRef, kLargeFace, 1, -1);
 }
 
 void ListenMockup() {
-  DrawSlot(0, 0, Rect{0, 0, 80, 480}, kScreenSlot);
-  DrawSlot(560, 0, Rect{560, 0, 640, 480}, kScreenSlot);
-  StretchSlot(80, 0, 560, 480, Rect{0, 0, 256, 256}, kBgaSlot);
+  DrawSlot(0, 0, Rect{0, 0, 80, 480}, kBackgroundSlot);
+  DrawSlot(560, 0, Rect{560, 0, 640, 480}, kBackgroundSlot);
+  StretchSlot(80, 0, 560, 480, Rect{0, 0, 256, 256}, kBgaCompositionSlot);
 }
 
 bool MenuMockups(const SkinPictures& pictures, const std::string& dir) {
-  if (!LoadFile(pictures, "font.pic", kFontSlot)) return false;
+  if (!LoadFile(pictures, "font.pic", kFontSheetSlot)) return false;
   struct Screen {
     const char* name;
     const char* background;
@@ -615,7 +615,7 @@ bool MenuMockups(const SkinPictures& pictures, const std::string& dir) {
       {"listen", "listen.pic", nullptr, ListenMockup},
   };
   for (const Screen& s : screens) {
-    if (!LoadFile(pictures, s.background, kScreenSlot)) return false;
+    if (!LoadFile(pictures, s.background, kBackgroundSlot)) return false;
     if (s.sheet != nullptr) {
       if (!LoadFile(pictures, s.sheet, kSheetSlot)) return false;
     } else {
@@ -627,9 +627,9 @@ bool MenuMockups(const SkinPictures& pictures, const std::string& dir) {
     if (!WritePng(dir + "/mockup-" + s.name + ".png", BackBuffer())) return false;
   }
   // The notice screen: the built-in picture in slot 0.
-  CreateSlotSurface(kScreenSlot, kScreenW, kScreenH, 0);
-  if (LoadResourceBitmap(kScreenSlot, "NOTICE", 0, 0) != kLoaded) return false;
-  return WritePng(dir + "/mockup-notice.png", SlotSurface(kScreenSlot));
+  CreateSlotSurface(kBackgroundSlot, kScreenW, kScreenH, 0);
+  if (LoadResourceBitmap(kBackgroundSlot, "NOTICE", 0, 0) != kLoaded) return false;
+  return WritePng(dir + "/mockup-notice.png", SlotSurface(kBackgroundSlot));
 }
 
 // Each built-in picture on its own, small ones enlarged (transparent black

@@ -1,0 +1,73 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/system_sounds.h"
+#include "base/random.h"
+#include "base/sound_slots.h"
+#include "base/surface_slots.h"
+#include "config/settings.h"
+#include "gfx/display.h"
+#include "gfx/font_layout.h"
+#include "gfx/game_window.h"
+#include "gfx/image_loader.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "screens/waiting_screen.h"
+#include "sound/sound.h"
+
+int RunGame(const CommandLine& commandLine) {
+  std::string dir = commandLine.dir.empty() ? plat::ExecutableDirectory() : commandLine.dir;
+  if (dir.empty() || !plat::ChangeDirectory(dir)) {
+    std::fprintf(stderr, "pulsoria: cannot enter the program folder '%s'\n", dir.c_str());
+    return 1;
+  }
+  ReadSettings();
+  SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
+
+  RegisterImagePlugins();
+  BuildFontLayouts();
+
+  if (!CreateGameWindow()) return 1;
+  if (!InitSound(g_settings.SOUND44K)) {
+    plat::Current().ShowMessage("DirectSound error!!");
+    DestroyGameWindow();
+    return 1;
+  }
+  SetActivationHandler(&RestoreSurfaces);
+  SetDisplayOptions(g_settings.WAIT, g_settings.BUFFERS3, g_settings.USESYSMEM, g_settings.FLIP, g_settings.KOREAN);
+  if (!InitDisplay(g_settings.COLOR256, g_settings.WINDOW == 1 || commandLine.windowed ? 1 : 0)) {
+    plat::Current().ShowMessage("DirectX error!!");
+    ReleaseDisplay();
+    ShutdownSound();
+    DestroyGameWindow();
+    return 1;
+  }
+  for (int slot : kStartupSurfaceSlots) {
+    if (!CreateSlotSurface(slot, kScreenW, kScreenH, 0)) {
+      plat::Current().ShowMessage("Offscr error!!");
+      ReleaseDisplay();
+      ShutdownSound();
+      DestroyGameWindow();
+      return 1;
+    }
+  }
+  LoadSystemSounds();
+  FrameClockStart(g_settings.MAXFPS);
+  StartMsTimer();
+
+  // The waiting screen stands where the title will be: the title music plays.
+  PlaySample(kTitleMusicSlot);
+  RunWaitingScreen();
+  StopSample(kTitleMusicSlot);
+
+  KillMsTimer();
+  WriteSettings();
+  ShutdownSound();
+  ReleaseDisplay();
+  DestroyGameWindow();
+  return 0;
+}

@@ -1,0 +1,43 @@
+// Reading a chart's header for the song list, without loading anything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "chart/song_entry.h"
+
+// Where ranking records are kept: the RANKING setting (2: in the program
+// folder, else beside the charts) and the program folder (ends in "/").
+struct RecordPlace {
+  int8_t ranking;
+  std::string programDirectory;
+};
+
+// Fills song-table entry `index` from the chart `folder`\`name`: its header
+// texts, level, rank, players, what it uses, its tempo (negative when it
+// changes), the checksum of its text and its ranking record. False when it
+// cannot be opened (then only the numbers are
+// set to their defaults).
+bool ScanChartHeader(int index, const char* folder, const char* name, const RecordPlace& place);
+// The same into any entry.
+bool ScanChartHeaderInto(SongEntry& entry, const char* folder, const char* name, const RecordPlace& place);
+
+// The header fields and checksum of a chart text in memory (no file names,
+// no ranking record).
+void ScanChartText(SongEntry& entry, const uint8_t* data, size_t size);
+
+// The record file of a chart: beside it, or in the program folder with
+// RANKING 2; ".bms"/".bme" become ".QZR", other names stay as they are.
+std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place);
+
+// Copies the descriptive part of an entry (for course stages): the six texts,
+// the eight byte fields from two 32-bit values (lowest byte first), the tempo.
+void CopySongEntry(SongEntry& destination, const char* fileName, const char* folder, const char* genre,
+                   const char* title, const char* artist, const char* stageFile, uint32_t bytes0to3,
+                   uint32_t bytes4to7, float bpm);
+
+// Frees the six texts of one entry.
+void ReleaseEntryTexts(SongEntry& entry);
+// Frees the texts of the jukebox list and the song table.
+void ReleaseSongTexts();
