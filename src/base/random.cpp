@@ -12,3 +12,5 @@ int Random() {
 }
 
 uint32_t RandomState() { return g_state; }
+
+void ResetRandom() { g_state = 1; }

@@ -9,3 +9,5 @@ void SeedRandom(uint32_t seed);
 // Advances the state; returns its bits 16 to 30 (0..32767).
 int Random();
 uint32_t RandomState();
+// Back to the start state (the state a program starts with before seeding).
+void ResetRandom();

@@ -163,3 +163,5 @@ uint8_t PackFlags8(const uint8_t flags[8]) {
   }
   return v;
 }
+
+void ResetLineBuffer() { g_line = LineBuffer{}; }

@@ -28,6 +28,8 @@ struct LineBuffer {
 
 // The shared line buffer: the last line read by ReadLine(stream).
 extern LineBuffer g_line;
+// Back to the start state: the shared line buffer cleared.
+void ResetLineBuffer();
 
 // Reads one line into the buffer: carriage returns and the line feed are
 // stored as 0, so the text ends at the first of them. Lines longer than the

@@ -38,3 +38,5 @@ int32_t MeasureLength(const Chart& chart, int32_t m) {
   }
   return kTicksPerMeasure;
 }
+
+void ResetChart() { g_chart = Chart{}; }

@@ -104,6 +104,8 @@ extern Chart g_chart;
 
 // Empties every table and list (the start of a parse).
 void ClearChart(Chart& chart);
+// Back to the start state: g_chart empty, every header value 0.
+void ResetChart();
 
 // Ticks from the start of measure 0 to the start of measure m (0 for m < 1).
 // `pairsUsed`, when given, receives the number of measure-length pairs used.

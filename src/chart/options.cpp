@@ -187,6 +187,8 @@ float TempoFactor(int tempoSetting) {
   }
 }
 
+double SpeedChangeFactor(int spdChange) { return 1.0 + (spdChange - 50) * 0.001; }
+
 LaneRole RoleOf(int playStyle, int position, bool scratchIncluded) {
   switch (position) {
     case 0: case 1: case 2: case 3: case 4: return LaneRole::kKey;
@@ -410,7 +412,7 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
 
   // 10. Timing.
   if (s.TEMPO != 0) c.tempoNow *= TempoFactor(s.TEMPO);
-  if (s.SPDCHANGE != 50) c.tempoNow *= (s.SPDCHANGE - 50) * 0.001 + 1.0;
+  if (s.SPDCHANGE != 50) c.tempoNow *= SpeedChangeFactor(s.SPDCHANGE);
   c.ticksPerSecond = c.tempoNow * 48.0 * (1.0 / 60.0);
   c.msPerTick = (1.0 / c.ticksPerSecond) * 1000.0;
 
@@ -424,3 +426,5 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
   // 12. Judge rank.
   c.judgeRank = entry.judgeRank;
 }
+
+void ResetLaneOptions() { g_laneOptions = LaneOptions{}; }

@@ -61,6 +61,9 @@ struct LaneOptions {
 
 extern LaneOptions g_laneOptions;
 
+// Back to the start state: every option 0.
+void ResetLaneOptions();
+
 // Before the file is read. Loads the stage picture for BGA 8 through `media`.
 void SetUpLaneOptions(const SongEntry& entry, const ChartLoadOptions& options, ChartMedia& media);
 
@@ -78,3 +81,5 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
 
 // The TEMPO factors 1.0, 1.5, 2.0, 0.75, 0.5 for TEMPO 0..4.
 float TempoFactor(int tempoSetting);
+// The SPDCHANGE factor: 1 + (SPDCHANGE - 50) / 1000.
+double SpeedChangeFactor(int spdChange);

@@ -41,7 +41,7 @@ void TempoMap::Build(const Chart& chart, int tempoSetting, int spdChange) {
     Position at;
     if (!FirstDue(chart, from, chart.tempo.measure[i], chart.tempo.tick[i], &at)) break;
     double bpm = static_cast<float>(chart.tempo.value[i] * TempoFactor(tempoSetting));
-    if (spdChange != 50) bpm *= 1.0 + (spdChange - 50) * 0.001;
+    if (spdChange != 50) bpm *= SpeedChangeFactor(spdChange);
     const int64_t tick = MeasureStartTick(chart, at.measure) + at.tick;
     applied_[static_cast<size_t>(i)] = tick;
     segments_.push_back(Segment{tick, MsAt(tick), MsPerTick(bpm)});

@@ -135,6 +135,10 @@ uint16_t MapDisplayColour(uint16_t rgb565);
 constexpr uint16_t Rgb565(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
+// The same for a colour packed as 0xRRGGBB.
+constexpr uint16_t PackedToRgb565(uint32_t rgb) {
+  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
+}
 
 // Back to the start state: no slot loaded, display closed, counters cleared.
 void ResetDisplay();

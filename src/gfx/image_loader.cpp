@@ -25,12 +25,9 @@ int g_builtInCount = 0;
 // Pictures are at most this big on disk (a 4096 x 4096 BMP at 32 bits).
 constexpr size_t kMaxPictureFile = size_t{80} << 20;
 
-uint16_t ToRgb565(uint32_t c) {
-  return static_cast<uint16_t>(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
-}
 // A picture's colour as the screen shows it (the 256-colour mode maps it to
 // the palette).
-uint16_t ToScreen(uint32_t c) { return MapDisplayColour(ToRgb565(c)); }
+uint16_t ToScreen(uint32_t c) { return MapDisplayColour(PackedToRgb565(c)); }
 
 // The bits drawn straight onto the surface, full size from the top-left
 // corner (what the picture-format and plug-in roads do before the copy).
@@ -155,7 +152,7 @@ int CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int sourceWidth,
       }
     } else {
       for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i] >= 0) dst[i] = ToRgb565(src[columns[i]]);
+        if (columns[i] >= 0) dst[i] = PackedToRgb565(src[columns[i]]);
       }
     }
   }

@@ -7,9 +7,9 @@
 //   name as a BMP file.
 // - LoadBgaImage: a chart's #BMP image into a surface it sizes itself.
 // - LoadResourceBitmap: a picture built into the program.
-// - the plug-in registry: decoders with the GetPicture call shape. Windows
-//   plug-in libraries cannot load here; the built-in decoders registered by
-//   RegisterImagePlugins stand in for them (SDL_image: PNG, JPEG, GIF, TGA...).
+// - the plug-in registry: decoders with the GetPicture call shape; the
+//   built-in ones registered by RegisterImagePlugins read what SDL_image
+//   reads (PNG, JPEG, GIF, TGA...).
 // Every file name goes through the resolver of platform/files.h (any case,
 // backslashes, and .bmp .png .jpg .jpeg for a missing extension).
 #pragma once

@@ -133,3 +133,12 @@ void EncodeSongBlock(uint8_t block[kRankingBlockSize], uint8_t checksum) {
   block[3] = static_cast<uint8_t>(static_cast<uint8_t>(g_spareA) ^ k);
   block[5] = static_cast<uint8_t>(static_cast<uint8_t>(g_spareB) ^ k);
 }
+
+void ResetRanking() {
+  for (RankEntry& e : g_ranking) e = RankEntry{};
+  for (auto& level : g_puzzleCleared) {
+    for (uint8_t& f : level) f = 0;
+  }
+  g_spareA = 0;
+  g_spareB = 0;
+}

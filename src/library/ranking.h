@@ -28,6 +28,9 @@ extern uint8_t g_puzzleCleared[kPuzzleLevels][kPuzzlesPerLevel];
 extern int8_t g_spareA;
 extern int8_t g_spareB;
 
+// Back to the start state: every entry, flag and spare byte 0.
+void ResetRanking();
+
 // A song's block into the working table; a block of another chart (its
 // checksum differs) or without a record gives five "XXXX" entries.
 void DecodeSongBlock(const uint8_t block[kRankingBlockSize], uint8_t checksum);

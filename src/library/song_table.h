@@ -21,3 +21,6 @@ extern SongEntry g_songTable[kMaxSongs + 1];
 extern int32_t g_chartCount;
 extern Jukebox g_jukeboxes[kMaxJukeboxes];
 extern int32_t g_jukeboxCount;
+
+// Back to the start state: both tables empty, their texts freed.
+void ResetSongTable();

@@ -1,6 +1,5 @@
 // Picture files in the formats SDL_image reads (PNG, JPEG, GIF, TGA, PCX,
-// TIFF, WebP, ...): the stand-in for the picture plug-ins of the original
-// platform.
+// TIFF, WebP, ...): the decoders behind the picture loader's plug-in registry.
 #pragma once
 
 #include <cstdint>

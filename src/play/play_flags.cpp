@@ -2,3 +2,8 @@
 
 PlayFlags g_playFlags;
 ReplayCounts g_replayCounts;
+
+void ResetPlayFlags() {
+  g_playFlags = PlayFlags{};
+  g_replayCounts = ReplayCounts{};
+}

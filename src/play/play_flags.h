@@ -21,3 +21,6 @@ struct ReplayCounts {
   int16_t pressCount[kLanes];
 };
 extern ReplayCounts g_replayCounts;
+
+// Back to the start state: every flag off, every count 0.
+void ResetPlayFlags();

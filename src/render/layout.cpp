@@ -12,7 +12,4 @@ void LoadPlaySkinLayout(int playStyle) {
   }
 }
 
-void ResetLayoutTables() {
-  ResetFontLayouts();
-  std::memset(g_playSkinRects, 0, sizeof g_playSkinRects);
-}
+void ResetPlaySkinLayout() { std::memset(g_playSkinRects, 0, sizeof g_playSkinRects); }

@@ -34,5 +34,5 @@ int StoredPlaySkinCount(int playStyle);
 // nothing.
 void LoadPlaySkinLayout(int playStyle);
 
-// Back to the start state: every table zero, the font sheets' too.
-void ResetLayoutTables();
+// Back to the start state: every entry zero.
+void ResetPlaySkinLayout();

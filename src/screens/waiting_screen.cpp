@@ -1,5 +1,7 @@
 #include "screens/waiting_screen.h"
 
+#include <algorithm>
+
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -8,18 +10,12 @@
 
 namespace {
 
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
+constexpr uint16_t Rgb(int r, int g, int b) { return Rgb565(r, g, b); }
 
+// A box on the back buffer, cut to the screen.
 void FillBox(int x0, int y0, int x1, int y1, uint16_t c) {
-  if (x0 < 0) x0 = 0;
-  if (y0 < 0) y0 = 0;
-  if (x1 > plat::kScreenWidth) x1 = plat::kScreenWidth;
-  if (y1 > plat::kScreenHeight) y1 = plat::kScreenHeight;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) BackBuffer()->pixels[y * BackBuffer()->pitch + x] = c;
-  }
+  const Rect box{std::max(x0, 0), std::max(y0, 0), std::min(x1, kScreenW), std::min(y1, kScreenH)};
+  if (box.left < box.right && box.top < box.bottom) FillRect(BackBuffer(), &box, c);
 }
 
 // 5 x 7 letters for the name on the waiting screen.

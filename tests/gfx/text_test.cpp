@@ -27,12 +27,12 @@ class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetDisplay();
-    ResetLayoutTables();
+    ResetFontLayouts();
     BuildFontLayouts();
   }
   void TearDown() override {
     ResetDisplay();
-    ResetLayoutTables();
+    ResetFontLayouts();
   }
   // Fills each listed picture of the sheet in `slot` with its marker colour.
   static void PaintSheet(int slot, const Rect* table, std::initializer_list<int> entries) {

@@ -26,10 +26,14 @@ bool Overlap(const Rect& a, const Rect& b) {
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetLayoutTables();
+    ResetFontLayouts();
+    ResetPlaySkinLayout();
     BuildFontLayouts();
   }
-  void TearDown() override { ResetLayoutTables(); }
+  void TearDown() override {
+    ResetFontLayouts();
+    ResetPlaySkinLayout();
+  }
 };
 
 TEST_F(LayoutTest, FontSheetEntries) {

@@ -70,14 +70,16 @@ class SkinSheetsTest : public ::testing::Test {
   void SetUp() override {
     ResetDisplay();
     ResetImageLoader();
-    ResetLayoutTables();
+    ResetFontLayouts();
+    ResetPlaySkinLayout();
     BuildFontLayouts();
     RegisterImagePlugins();
   }
   void TearDown() override {
     ResetDisplay();
     ResetImageLoader();
-    ResetLayoutTables();
+    ResetFontLayouts();
+    ResetPlaySkinLayout();
   }
 
   // The file loaded as the game loads skin pictures: into a 640 x 480 slot.

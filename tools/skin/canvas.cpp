@@ -328,8 +328,6 @@ std::vector<uint32_t> Canvas::Pixels() const {
   return out;
 }
 
-uint16_t ToRgb565(uint32_t rgb) {
-  return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
-}
+uint16_t ToRgb565(uint32_t rgb) { return PackedToRgb565(rgb); }
 
 }  // namespace skin

@@ -1,0 +1,39 @@
+#include "app/program_reset.h"
+
+#include "base/random.h"
+#include "base/text.h"
+#include "chart/chart.h"
+#include "chart/options.h"
+#include "config/settings.h"
+#include "gfx/display.h"
+#include "gfx/font_layout.h"
+#include "gfx/image_loader.h"
+#include "input/joypad.h"
+#include "library/ranking.h"
+#include "library/song_table.h"
+#include "platform/clock.h"
+#include "play/chart_load.h"
+#include "play/play_flags.h"
+#include "play/run_state.h"
+#include "render/layout.h"
+#include "sound/sound.h"
+
+void ResetProgramState() {
+  ResetClocks();
+  ResetLineBuffer();
+  ResetRandom();
+  ResetSettings(g_settings);
+  ResetDisplay();
+  ResetImageLoader();
+  ResetFontLayouts();
+  ResetSound();
+  CloseJoypads();
+  ResetChart();
+  ResetLaneOptions();
+  ResetRanking();
+  ResetSongTable();
+  ResetRunState();
+  ResetPlayFlags();
+  g_chartErrors.clear();
+  ResetPlaySkinLayout();
+}

@@ -1,0 +1,9 @@
+// Every module back to the state the program starts in.
+#pragma once
+
+// Composes the reset of each module, lowest layer first: clocks, the line
+// buffer and the generator; settings, display, pictures, font tables, sound
+// and MIDI, joypads; the chart and its options; rankings and song tables; the
+// run state, play flags and the last load's texts; the play skin table.
+// Tests and tools call it to start from nothing, whatever ran before.
+void ResetProgramState();
