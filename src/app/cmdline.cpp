@@ -26,7 +26,8 @@ bool ParseSeed(const std::string& s, uint32_t* out) {
 struct RawOptions {
   std::vector<std::string> charts;
   std::string dir, script, seed, dumpChart, audioOut;
-  std::vector<std::string> sets, sound, image;
+  std::vector<std::string> sets, sound, image, render;
+  std::string play, result;
   bool headless = false, windowed = false, bga = false, version = false;
 };
 
@@ -41,7 +42,12 @@ void DescribeOptions(CLI::App& app, RawOptions& raw) {
   app.add_option("--seed", raw.seed, "fix the random seed (0..4294967295)")->type_name("N");
   app.add_option("--dump-chart", raw.dumpChart, "print CHART as a play would load it (JSON), then end")
       ->type_name("CHART");
-  app.add_option("--set", raw.sets, "with --dump-chart: override a QZ.CFG setting (repeatable)")
+  app.add_option("--play", raw.play, "play CHART at once (no title or select screen), then end")->type_name("CHART");
+  app.add_option("--result", raw.result, "write the report of each play as JSON")->type_name("OUT.json");
+  app.add_option("--render", raw.render, "the chart's autoplay as a WAV file, as fast as the machine can")
+      ->type_name("CHART OUT.wav")
+      ->expected(0, 2);
+  app.add_option("--set", raw.sets, "override a QZ.CFG setting for this run (repeatable)")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->take_all();
@@ -85,6 +91,9 @@ std::string MissingValue(const std::string& option) {
       {"--audio-out", "--audio-out needs a file name"},
       {"--convert-sound", "--convert-sound needs two files: IN OUT.wav"},
       {"--convert-image", "--convert-image needs a picture and a PNG file to write"},
+      {"--render", "--render needs a chart and a WAV file to write: CHART OUT.wav"},
+      {"--play", "--play needs a chart"},
+      {"--result", "--result needs a file name"},
   };
   for (const auto& [name, said] : kSaid) {
     if (option == name) return said;
@@ -131,7 +140,7 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       for (int j = i + 1; j < argc; ++j) chartsAfterDashes.emplace_back(argv[j]);
       break;
     }
-    for (const char* tool : {"--convert-sound", "--convert-image"}) {
+    for (const char* tool : {"--convert-sound", "--convert-image", "--render"}) {
       const size_t n = std::strlen(tool);
       if (std::strncmp(argv[i], tool, n) == 0 && argv[i][n] == '=') {
         *message = MissingValue(tool);
@@ -165,7 +174,8 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
   }
   // A tool's two files may stand apart from it ("--convert-image --bga IN
   // OUT"): the words it did not take come from the free words after it.
-  for (auto [name, files] : {std::pair{"--convert-sound", &raw.sound}, std::pair{"--convert-image", &raw.image}}) {
+  for (auto [name, files] : {std::pair{"--convert-sound", &raw.sound}, std::pair{"--convert-image", &raw.image},
+                             std::pair{"--render", &raw.render}}) {
     if (app.count(name) == 0) continue;
     // The tool given without a word of its own leaves one empty value.
     std::erase(*files, std::string());
@@ -224,9 +234,24 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
     out->imageOut = raw.image[1];
   }
   out->imageBga = raw.bga;
-  if (!out->sets.empty() && out->dumpChart.empty()) {
-    *message = "--set goes with --dump-chart";
-    return CommandLineAction::kError;
+  if (app.count("--play") > 0) {
+    if (raw.play.empty()) {
+      *message = MissingValue("--play");
+      return CommandLineAction::kError;
+    }
+    out->play = plat::AbsolutePath(raw.play);
+  }
+  if (app.count("--result") > 0) {
+    if (raw.result.empty()) {
+      *message = MissingValue("--result");
+      return CommandLineAction::kError;
+    }
+    out->result = plat::AbsolutePath(raw.result);
+  }
+  if (raw.render.size() == 2) {
+    out->renderChart = plat::AbsolutePath(raw.render[0]);
+    out->renderOut = plat::AbsolutePath(raw.render[1]);
+    out->headless = true;
   }
   if (out->imageBga && out->imageIn.empty()) {
     *message = "--bga goes with --convert-image";

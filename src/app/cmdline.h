@@ -14,7 +14,11 @@ struct CommandLine {
   uint32_t seed = 0;
   std::string script;  // headless input script, absolute
   std::string dumpChart;          // --dump-chart: print this chart as JSON and end
-  std::vector<std::string> sets;  // --set KEY=VALUE for --dump-chart
+  std::vector<std::string> sets;  // --set KEY=VALUE: a setting for this run
+  std::string play;          // --play CHART: play it at once, absolute
+  std::string result;        // --result OUT.json: the report of each play, absolute
+  std::string renderChart;   // --render CHART OUT.wav: the chart's autoplay as sound
+  std::string renderOut;
   std::string audioOut;      // headless: write the sound output here as WAV, absolute
   std::string soundIn;       // --convert-sound IN OUT.wav: load IN as the game would ...
   std::string soundOut;      // ... and write the PCM it plays here as WAV

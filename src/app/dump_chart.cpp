@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/setting_overrides.h"
 #include "base/encoding.h"
 #include "base/random.h"
 #include "chart/chart.h"
@@ -173,15 +174,10 @@ int RunDumpChart(const std::string& programDirectory, const std::string& chartPa
   if (!programDirectory.empty()) plat::ChangeDirectory(programDirectory);
   g_run.programDirectory = programDirectory;
   ReadSettings();
-  for (const std::string& set : sets) {
-    const size_t eq = set.find('=');
-    const std::string key = set.substr(0, eq);
-    if (eq == std::string::npos || !IsSettingsKey(key.c_str())) {
-      std::fprintf(stderr, "pulsoria: --set needs KEY=VALUE with a key of QZ.CFG, not '%s'\n", set.c_str());
-      return 2;
-    }
-    const std::string line = key + " " + set.substr(eq + 1);
-    ApplySettingsText(g_settings, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  std::string error;
+  if (!ApplySettingOverrides(sets, &error)) {
+    std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
+    return 2;
   }
   SeedRandom(hasSeed ? seed : static_cast<uint32_t>(std::time(nullptr)));
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/setting_overrides.h"
+#include "app/single_play.h"
 #include "app/system_sounds.h"
 #include "base/random.h"
 #include "base/sound_slots.h"
@@ -26,6 +28,11 @@ int RunGame(const CommandLine& commandLine) {
     return 1;
   }
   ReadSettings();
+  std::string error;
+  if (!ApplySettingOverrides(commandLine.sets, &error)) {
+    std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
+    return 2;
+  }
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
   RegisterImagePlugins();
@@ -59,15 +66,28 @@ int RunGame(const CommandLine& commandLine) {
   FrameClockStart(g_settings.MAXFPS);
   StartMsTimer();
 
-  // The waiting screen stands where the title will be: the title music plays.
-  PlaySample(kTitleMusicSlot);
-  RunWaitingScreen();
-  StopSample(kTitleMusicSlot);
+  int status = 0;
+  bool writeSettings = true;
+  if (!commandLine.renderChart.empty()) {
+    status = RunRender(commandLine.renderChart, commandLine.renderOut);
+    writeSettings = false;  // a tool run: the player's settings stay as they are
+  } else if (!commandLine.play.empty()) {
+    bool quit = false;
+    status = RunSinglePlay(commandLine.play, commandLine.result, &quit);
+  } else {
+    // The waiting screen stands where the title will be: the title music plays.
+    PlaySample(kTitleMusicSlot);
+    RunWaitingScreen();
+    StopSample(kTitleMusicSlot);
+  }
 
   KillMsTimer();
-  WriteSettings();
+  if (writeSettings) {
+    UndoSettingOverrides();
+    WriteSettings();
+  }
   ShutdownSound();
   ReleaseDisplay();
   DestroyGameWindow();
-  return 0;
+  return status;
 }

@@ -343,6 +343,11 @@ void PresentFrame() {
   backend.Present(g_backPixels, kScreenW);
 }
 
+void PresentFrameNow() {
+  if (!g_display.open || !plat::HasBackend()) return;
+  plat::Current().PresentNow(g_backPixels, kScreenW);
+}
+
 void RestoreSurfaces() {
   // Memory surfaces survive a switch away from the game: nothing to restore.
   // The caller's redraw request repaints the screen.

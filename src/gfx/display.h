@@ -120,6 +120,8 @@ bool StretchSurface(Surface* dest, const Rect& destRect, const Surface* source, 
 // Shows the back buffer: windowed never faster than one frame per 6 ms; full
 // screen with the display's refresh when FLIP is on, at once otherwise.
 void PresentFrame();
+// Shows the back buffer at once, for a loop that paces its own frames.
+void PresentFrameNow();
 // After the game becomes active again. Our surfaces live in memory and are
 // never lost, so every slot keeps its pixels; the next frame redraws the screen.
 void RestoreSurfaces();

@@ -78,6 +78,24 @@ int FrameDue() {
   return f.budget < 0 ? 1 : 0;
 }
 
+FramePoll PollFrame() {
+  FrameClock& f = g_frameClock;
+  const uint32_t reading = CounterRead();
+  int32_t budget = f.budget;
+  AddToBudget(budget, Elapsed(reading, f.last));
+  if (budget < 0) return FramePoll::kNotYet;
+  f.last = reading;
+  f.budget = budget - static_cast<int32_t>(f.period);
+  return f.budget < 0 ? FramePoll::kDraw : FramePoll::kSkip;
+}
+
+uint64_t MicrosUntilFrame() {
+  const FrameClock& f = g_frameClock;
+  int32_t budget = f.budget;
+  AddToBudget(budget, Elapsed(CounterRead(), f.last));
+  return budget >= 0 ? 0 : static_cast<uint64_t>(-static_cast<int64_t>(budget)) << 2;
+}
+
 void StartMsTimer() {
   if (g_timer.running) return;
   // Timer time resumes where it stood, so no counter jumps.

@@ -35,6 +35,14 @@ uint32_t FrameClockStart(int32_t framesPerSecond);
 // 1: draw a frame now; 0: skip it (behind by a period or more).
 int FrameDue();
 
+// The same decision without waiting, for a loop that has other work to do
+// while it is ahead: kNotYet leaves the clock as it was (call again).
+enum class FramePoll { kNotYet, kDraw, kSkip };
+FramePoll PollFrame();
+// Microseconds until PollFrame stops answering kNotYet (0 when it would
+// answer now).
+uint64_t MicrosUntilFrame();
+
 void StartMsTimer();
 void KillMsTimer();
 bool MsTimerRunning();

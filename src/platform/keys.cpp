@@ -64,6 +64,19 @@ int VirtualKeyFromName(std::string_view name) {
   return -1;
 }
 
+bool KeyDownInTable(const bool keys[256], int vk) {
+  if (vk <= 0 || vk > 255) return false;
+  switch (vk) {
+    case VK_LSHIFT: case VK_RSHIFT: return keys[VK_SHIFT] || keys[vk];
+    case VK_LCONTROL: case VK_RCONTROL: return keys[VK_CONTROL] || keys[vk];
+    case VK_LMENU: case VK_RMENU: return keys[VK_MENU] || keys[vk];
+    case VK_SHIFT: return keys[VK_SHIFT] || keys[VK_LSHIFT] || keys[VK_RSHIFT];
+    case VK_CONTROL: return keys[VK_CONTROL] || keys[VK_LCONTROL] || keys[VK_RCONTROL];
+    case VK_MENU: return keys[VK_MENU] || keys[VK_LMENU] || keys[VK_RMENU];
+    default: return keys[vk];
+  }
+}
+
 const char* VirtualKeyName(int vk, char* buffer, int size) {
   if (size <= 0) return buffer;
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {

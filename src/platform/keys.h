@@ -80,6 +80,11 @@ enum VirtualKey : uint8_t {
   VK_OEM_102 = 0xE2,     // the extra key left of Z on ISO keyboards; the ro key on Japanese ones
 };
 
+// Whether `vk` is down in a table of 256 key states, the generic Shift,
+// Control and Alt codes down when either side is, and the side codes down
+// when the generic one is (as scripts and some keyboards report them).
+bool KeyDownInTable(const bool keys[256], int vk);
+
 // The key names of headless scripts: A-Z, 0-9, F1-F12, UP, DOWN, LEFT, RIGHT,
 // ENTER, SPACE, ESC, TAB, SHIFT, BACKSPACE, DEL, HOME, END, PGUP, PGDN, COMMA,
 // PERIOD, and VK<decimal code> for any other. Case-insensitive. Returns -1 for

@@ -72,6 +72,9 @@ class Backend {
   virtual bool OpenVideo(const VideoMode& mode) = 0;
   virtual void CloseVideo() = 0;
   virtual void Present(const uint16_t* pixels, int pitch) = 0;
+  // The same without waiting for anything (the play loop paces its own
+  // frames and must not stall its ticks).
+  virtual void PresentNow(const uint16_t* pixels, int pitch) { Present(pixels, pitch); }
 
   // Time: a monotonic microsecond clock starting near 0 when the backend starts.
   virtual uint64_t MicroTime() = 0;

@@ -6,6 +6,9 @@
 
 class GameMedia : public ChartMedia {
  public:
+  // `interactive` false: nobody is there to press a key after the load.
+  explicit GameMedia(bool interactive = true) : interactive_(interactive) {}
+  bool Interactive() override { return interactive_; }
   void LoadSamples(const ChartSample* samples, int count, int* results) override;
   void ScaleSampleRate(int number, float factor) override;
   int OpenMidi(const char* fileName) override;
@@ -14,6 +17,9 @@ class GameMedia : public ChartMedia {
   void LoadStagePicture(const char* fileName) override;
   void DrawText(int y, const char* text) override;
   void Present() override;
+
+ private:
+  bool interactive_;
 };
 
 // Releases the chart's pictures (surface slots 4 to 265) and samples (every

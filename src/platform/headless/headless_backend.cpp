@@ -38,13 +38,17 @@ void HeadlessBackend::ShowMessage(const char* text) {
 bool HeadlessBackend::OpenVideo(const VideoMode&) { return true; }
 void HeadlessBackend::CloseVideo() {}
 
-void HeadlessBackend::Present(const uint16_t* pixels, int pitch) {
+void HeadlessBackend::PresentNow(const uint16_t* pixels, int pitch) {
   for (int y = 0; y < kScreenHeight; ++y) {
     std::memcpy(&frame_[static_cast<size_t>(y) * kScreenWidth],
                 pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
                 kScreenWidth * sizeof(uint16_t));
   }
   ++presents_;
+}
+
+void HeadlessBackend::Present(const uint16_t* pixels, int pitch) {
+  PresentNow(pixels, pitch);
   // The frame goes out at the display's next refresh.
   uint64_t refresh = now_ * kHeadlessRefreshHz / 1000000 + 1;
   AdvanceTo((refresh * 1000000 + kHeadlessRefreshHz - 1) / kHeadlessRefreshHz);
@@ -66,19 +70,8 @@ void HeadlessBackend::SetKey(int vk, bool down) {
   keyEvents_.push_back(KeyEvent{static_cast<uint8_t>(vk), down, now_});
 }
 
-bool HeadlessBackend::KeyDown(int vk) {
-  if (vk <= 0 || vk > 255) return false;
-  // Scripts press the generic keys; the side-specific codes answer for them too.
-  switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return keys_[VK_SHIFT] || keys_[static_cast<size_t>(vk)];
-    case VK_LCONTROL: case VK_RCONTROL: return keys_[VK_CONTROL] || keys_[static_cast<size_t>(vk)];
-    case VK_LMENU: case VK_RMENU: return keys_[VK_MENU] || keys_[static_cast<size_t>(vk)];
-    case VK_SHIFT: return keys_[VK_SHIFT] || keys_[VK_LSHIFT] || keys_[VK_RSHIFT];
-    case VK_CONTROL: return keys_[VK_CONTROL] || keys_[VK_LCONTROL] || keys_[VK_RCONTROL];
-    case VK_MENU: return keys_[VK_MENU] || keys_[VK_LMENU] || keys_[VK_RMENU];
-    default: return keys_[static_cast<size_t>(vk)];
-  }
-}
+// Scripts press the generic keys; the side-specific codes answer for them too.
+bool HeadlessBackend::KeyDown(int vk) { return KeyDownInTable(keys_.data(), vk); }
 
 bool HeadlessBackend::NextKeyEvent(KeyEvent* event) {
   if (keyEventHead_ >= keyEvents_.size()) {

@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
   bool OpenVideo(const VideoMode& mode) override;
   void CloseVideo() override;
   void Present(const uint16_t* pixels, int pitch) override;
+  void PresentNow(const uint16_t* pixels, int pitch) override;
 
   uint64_t MicroTime() override;
   void WaitUntil(uint64_t us) override;

@@ -1,0 +1,17 @@
+// Playing one chart straight from the command line (--play, --render).
+#pragma once
+
+#include <string>
+
+// --play CHART: the chart's header is scanned and its record decoded, as the
+// music select does for the highlighted chart; then the free-play cycle runs:
+// load, play loop, the left-early rule, and after F11 the same chart again at
+// once. With `resultPath`, each play's report is written there as the loop
+// returns. Returns the exit status: 0, 1 when the chart cannot be read.
+// `quit` is set when the quit message ended it.
+int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool* quit);
+
+// --render CHART OUT.wav (headless): the chart's autoplay, drawn nowhere,
+// until its last sound has ended; OUT.wav holds the sound from the moment the
+// play reaches measure 0 tick 0 (plus the output latency) on.
+int RunRender(const std::string& chart, const std::string& out);
