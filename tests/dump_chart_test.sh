@@ -70,6 +70,10 @@ assert d["measureLengths"] == [{"measure": 1, "length": 96}]
 grep -q "cannot read the chart" "$work/err" || fail "missing chart message"
 "$bin" --dir "$work" --dump-chart "$work/song/a.bms" --set NOSUCH=1 >/dev/null 2>"$work/err"
 [ $? -eq 2 ] || fail "a bad --set did not end with status 2"
-"$bin" --set STYLE=1 >/dev/null 2>&1
-[ $? -eq 2 ] || fail "--set without --dump-chart did not end with status 2"
+# --set serves any run: a bad one ends it with status 2 before it starts.
+echo "100 quit" > "$work/quit.txt"
+"$bin" --dir "$work" --script "$work/quit.txt" --set NOSUCH=1 >/dev/null 2>"$work/err"
+[ $? -eq 2 ] || fail "a bad --set for a run did not end with status 2"
+grep -q "NOSUCH=1" "$work/err" || fail "the bad --set is not named"
+"$bin" --dir "$work" --script "$work/quit.txt" --set STYLE=1 >/dev/null 2>&1 || fail "--set for a run"
 echo "dump-chart: ok"
