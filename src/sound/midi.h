@@ -46,8 +46,6 @@ bool FindSoundFont(std::string* path);
 bool OpenMidi(const char* fileName, const std::string& folder = {});
 // Plays the open sequence from its start. False when nothing is open.
 bool PlayMidi();
-bool PlayMidiAt(uint64_t timeUs);  // TEMPORARY until the scheduled mixer lands
-bool StopMidiAt(uint64_t timeUs);
 // Stops the open sequence and rewinds it. False when nothing is open.
 bool StopMidi();
 // Closes the sequence if one is open.

@@ -59,13 +59,6 @@ int ChartSampleSlot(int number);
 // True for the slots a chart owns: 0..575 and the extra slots.
 bool IsChartSlot(int slot);
 
-// Timed starts (TEMPORARY until the scheduled mixer lands).
-int OutputLatencyFrames();
-int64_t OutputFrameAt(uint64_t timeUs);
-bool PlaySampleAt(int slot, uint64_t timeUs);
-bool PlaySampleSlowedAt(int slot, uint64_t timeUs);
-uint64_t LateStarts();
-
 // Opens the device: 16-bit stereo at the SOUND44K rate with a small buffer.
 // False when no device could be opened.
 bool InitSound(int soundMode);
