@@ -148,7 +148,7 @@ struct PeriodProbe {
   int frames = 0;
 };
 
-void ProbeCallback(void* user, int16_t* out, int frames) {
+void ProbeCallback(void* user, int16_t* out, int frames, int64_t) {
   auto* p = static_cast<PeriodProbe*>(user);
   auto now = std::chrono::steady_clock::now();
   if (p->calls == 0) p->first = now;
