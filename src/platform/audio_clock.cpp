@@ -76,18 +76,20 @@ void AudioClock::Callback(uint64_t nowUs, int64_t framesBefore, int frames) {
   };
   const int oldest = (next_ - count_ + kWindow) % kWindow;
 
-  // The pace: between the highest point of the older half of the window and
-  // that of the newer half (the callbacks that came earliest for their frames).
-  double pace = nominalSlope_;
+  // The pace: between the highest point of the oldest quarter of the window
+  // and that of the newest quarter (the callbacks that came earliest for
+  // their frames), at least half the window apart.
+  double pace = published_ ? old.slope : nominalSlope_;
   if (nowUs - timeUs_[oldest] >= kMinPaceSpanUs) {
-    int half = count_ / 2;
-    int best[2] = {oldest, (oldest + half) % kWindow};
-    for (int k = 0; k < count_; ++k) {
-      int i = (oldest + k) % kWindow;
-      int side = k < half ? 0 : 1;
-      if (height(i, old.slope) > height(best[side], old.slope)) best[side] = i;
+    const int quarter = std::max(count_ / 4, 1);
+    int best[2] = {oldest, (oldest + count_ - quarter) % kWindow};
+    for (int k = 0; k < quarter; ++k) {
+      const int older = (oldest + k) % kWindow;
+      const int newer = (oldest + count_ - quarter + k) % kWindow;
+      if (height(older, old.slope) > height(best[0], old.slope)) best[0] = older;
+      if (height(newer, old.slope) > height(best[1], old.slope)) best[1] = newer;
     }
-    if (timeUs_[best[1]] - timeUs_[best[0]] >= kMinPaceSpanUs / 2) {
+    if (timeUs_[best[1]] > timeUs_[best[0]]) {
       pace = static_cast<double>(frames_[best[1]] - frames_[best[0]]) /
              static_cast<double>(timeUs_[best[1]] - timeUs_[best[0]]);
       pace = Clamp(pace, 0.5 * nominalSlope_, 2.0 * nominalSlope_);
@@ -114,7 +116,7 @@ void AudioClock::Callback(uint64_t nowUs, int64_t framesBefore, int frames) {
   published_ = true;
 
   if (!locked && nowUs - firstUs_ >= kLockInUs) {
-    int slack = static_cast<int>(std::ceil(static_cast<double>(kPostSlackUs) * nominalSlope_));
+    int slack = static_cast<int>(std::ceil(static_cast<double>(kPostSlackUs) * line.slope));
     int latency = largestBuffer_ + 1 + static_cast<int>(std::ceil(shortfall_)) + slack;
     latency_.store(std::min(latency, 2 * largestBuffer_), std::memory_order_relaxed);
     locked_.store(true, std::memory_order_release);
