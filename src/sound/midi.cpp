@@ -380,12 +380,12 @@ void RenderMidi(float* mix, int frames, uint32_t rate) {
     if (n > kRenderFrames) n = kRenderFrames;
     if (p.playing) {
       const std::vector<MidiEvent>& events = p.sequence->sequence.events;
-      while (p.next < events.size() &&
-             static_cast<uint64_t>(plat::TimeToFrame(events[p.next].timeUs, static_cast<int>(rate))) <= p.frame) {
-        Send(synth, events[p.next++]);
-      }
+      auto frameOf = [&](const MidiEvent& e) {
+        return static_cast<uint64_t>(plat::TimeToFrame(e.timeUs, static_cast<int>(rate)));
+      };
+      while (p.next < events.size() && frameOf(events[p.next]) <= p.frame) Send(synth, events[p.next++]);
       if (p.next < events.size()) {
-        uint64_t due = static_cast<uint64_t>(plat::TimeToFrame(events[p.next].timeUs, static_cast<int>(rate))) - p.frame;
+        uint64_t due = frameOf(events[p.next]) - p.frame;
         if (due < static_cast<uint64_t>(n)) n = static_cast<int>(due);
       } else {
         p.playing = false;
