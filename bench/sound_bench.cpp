@@ -1,5 +1,6 @@
-// The sound device's costs: mixing, loading a chart's samples one by one and
-// in parallel, and the real device's buffer and callback period.
+// The sound device's costs: mixing, posting timed starts, loading a chart's
+// samples one by one and in parallel, the real device's buffer and callback
+// period, and its timed starts against the locked frame counter.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -32,37 +33,74 @@ std::vector<int16_t> Tone(int channels, int rate, double hz, int seconds = 1) {
   return pcm;
 }
 
-// 64 voices sounding at once, in the formats and rates charts use: mixing
-// one second of 44.1 kHz stereo output.
-void BM_MixOneSecond64Voices(benchmark::State& state) {
+// A tone in the slot: 16-bit PCM of `channels` channels at `rate`, lasting
+// `seconds`.
+void InstallTone(int slot, int channels, int rate, double hz, int seconds) {
+  std::vector<int16_t> pcm = Tone(channels, rate, hz, seconds);
+  auto frames = static_cast<uint32_t>(rate * seconds);
+  auto* s = new SampleBuffer{SampleEncoding::kS16, static_cast<uint8_t>(channels), static_cast<uint16_t>(2 * channels),
+                             static_cast<uint32_t>(rate), frames, frames, {}};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pcm.data());
+  s->data.assign(bytes, bytes + pcm.size() * 2);
+  InstallSample(slot, s);
+}
+
+// `voices` slots sounding at once, in the formats and rates charts use, each
+// outlasting the second mixed: mixing one second of 44.1 kHz stereo output
+// as the device asks for it, 256 frames at a time.
+void BM_MixOneSecond(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
   plat::Install(std::make_unique<plat::HeadlessBackend>());
   ResetSound();
   InitSound(kSoundRate44k);
   const int rates[] = {44100, 22050, 48000, 44100};
-  for (int v = 0; v < 64; ++v) {
-    int channels = 1 + v % 2;
-    int rate = rates[v % 4];
-    std::vector<int16_t> pcm = Tone(channels, rate, 200.0 + v * 10, 2);  // outlasts the second mixed
-    auto* s = new SampleBuffer{SampleEncoding::kS16, static_cast<uint8_t>(channels),
-                               static_cast<uint16_t>(2 * channels), static_cast<uint32_t>(rate),
-                               static_cast<uint32_t>(2 * rate), static_cast<uint32_t>(2 * rate), {}};
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pcm.data());
-    s->data.assign(bytes, bytes + pcm.size() * 2);
-    InstallSample(v, s);
-  }
+  for (int v = 0; v < voices; ++v) InstallTone(v, 1 + v % 2, rates[v % 4], 200.0 + v * 10, 2);
   std::vector<int16_t> out(2 * 44100);
   for (auto _ : state) {
-    for (int v = 0; v < 64; ++v) PlaySample(v);
-    // As the device asks for it: 256 frames at a time.
+    for (int v = 0; v < voices; ++v) PlaySample(v);
     for (int done = 0; done < 44100; done += 256) MixAudio(out.data() + 2 * done, std::min(256, 44100 - done));
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["voices_sounding_at_end"] = 0;
-  for (int v = 0; v < 64; ++v) state.counters["voices_sounding_at_end"] += IsSamplePlaying(v);
+  for (int v = 0; v < voices; ++v) state.counters["voices_sounding_at_end"] += IsSamplePlaying(v);
+  state.SetItemsProcessed(state.iterations() * voices);  // voice-seconds mixed
   ResetSound();
   plat::Uninstall();
 }
-BENCHMARK(BM_MixOneSecond64Voices)->Unit(benchmark::kMillisecond);
+// 64 voices; every classic slot (0..588); every slot.
+BENCHMARK(BM_MixOneSecond)->Arg(64)->Arg(kClassicSlots)->Arg(kSoundSlots)->Unit(benchmark::kMillisecond);
+
+// The game's side of 10,000 timed starts (what a dense chart posts in a
+// minute), spread over one second of output across the chart slots. The
+// mixer takes them between batches, outside the timing.
+void BM_Post10000TimedStarts(benchmark::State& state) {
+  auto backend = std::make_unique<plat::HeadlessBackend>();
+  plat::HeadlessBackend* b = backend.get();
+  plat::Install(std::move(backend));
+  ResetSound();
+  InitSound(kSoundRate44k);
+  for (int v = 0; v < 64; ++v) InstallTone(v, 1, 44100, 300.0 + v, 1);
+  constexpr int kStarts = 10000;
+  constexpr int kBatch = 2500;
+  int posted = 0;
+  for (auto _ : state) {
+    const uint64_t base = b->MicroTime() + 10000;
+    for (int i = 0; i < kStarts; i += kBatch) {
+      for (int k = i; k < i + kBatch; ++k) {
+        posted += PlaySampleAt(k % 64, base + static_cast<uint64_t>(k) * 100) ? 1 : 0;
+      }
+      state.PauseTiming();
+      b->WaitUntil(base + static_cast<uint64_t>(i + kBatch) * 100);  // the mixer takes the batch
+      state.ResumeTiming();
+    }
+  }
+  if (posted != kStarts * static_cast<int>(state.iterations())) state.SkipWithError("a start was refused");
+  state.counters["late_starts"] = static_cast<double>(LateStarts());
+  state.SetItemsProcessed(state.iterations() * kStarts);
+  ResetSound();
+  plat::Uninstall();
+}
+BENCHMARK(BM_Post10000TimedStarts)->Unit(benchmark::kMicrosecond);
 
 // A folder of 500 one-second samples, as WAV (16-bit stereo 44.1 kHz) or as
 // OGG Vorbis, made once per process.
@@ -148,7 +186,7 @@ struct PeriodProbe {
   int frames = 0;
 };
 
-void ProbeCallback(void* user, int16_t* out, int frames) {
+void ProbeCallback(void* user, int16_t* out, int frames, int64_t) {
   auto* p = static_cast<PeriodProbe*>(user);
   auto now = std::chrono::steady_clock::now();
   if (p->calls == 0) p->first = now;
@@ -182,5 +220,40 @@ void BM_DeviceCallbackPeriod(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeviceCallbackPeriod)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The SDL device as the game opens it, its frame counter locked to the clock:
+// the latency it chose, and the starts that came late while a poster stamped
+// one start every 0.5 to 2 ms with the time it posted it, for three seconds.
+void BM_DeviceTimedStarts(benchmark::State& state) {
+  plat::Install(std::make_unique<plat::SdlBackend>());
+  ResetSound();
+  if (!InitSound(kSoundRate44k)) {
+    state.SkipWithError("no audio device");
+    plat::Uninstall();
+    return;
+  }
+  InstallTone(1, 1, 44100, 440.0, 1);
+  uint64_t starts = 0;
+  uint32_t random = 1;
+  for (auto _ : state) {
+    const uint64_t end = plat::MicroTime() + 3000000;
+    uint64_t next = plat::MicroTime();
+    while (next < end) {
+      plat::Current().WaitUntil(next);
+      starts += PlaySampleAt(1, plat::MicroTime()) ? 1 : 0;
+      random = random * 1103515245u + 12345u;
+      next += 500 + (random >> 8) % 1500;
+    }
+  }
+  state.counters["rate"] = SoundOutputRate();
+  state.counters["buffer_frames"] = SoundBufferFrames();
+  state.counters["latency_frames"] = OutputLatencyFrames();
+  state.counters["latency_ms"] = 1000.0 * OutputLatencyFrames() / SoundOutputRate();
+  state.counters["starts"] = static_cast<double>(starts);
+  state.counters["late_starts"] = static_cast<double>(LateStarts());
+  ResetSound();
+  plat::Uninstall();
+}
+BENCHMARK(BM_DeviceTimedStarts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

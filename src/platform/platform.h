@@ -38,15 +38,21 @@ struct PumpEvents {
   bool mouseMoved;  // the mouse moved over the window
 };
 
-// Fills `frames` stereo frames of interleaved signed 16-bit samples. Called on
-// the audio thread (SDL) or on the main thread while virtual time advances
+// Fills `frames` stereo frames of interleaved signed 16-bit samples: frames
+// `firstFrame` onwards of the device's frame counter (see AudioFrameAt). Called
+// on the audio thread (SDL) or on the main thread while virtual time advances
 // (headless); it must not block or allocate.
-using AudioCallback = void (*)(void* user, int16_t* out, int frames);
+using AudioCallback = void (*)(void* user, int16_t* out, int frames, int64_t firstFrame);
 
 struct AudioFormat {
-  int rate;    // frames per second
-  int frames;  // frames per device buffer
+  int rate;           // frames per second
+  int frames;         // frames per device buffer
+  int latencyFrames;  // the fixed delay a start needs to be sure to reach the mixer in time (see Backend)
 };
+
+// The one rounding from a clock time to an output frame: `us` microseconds at
+// `rate` frames per second, to the nearest frame, a tie going to the earlier one.
+int64_t TimeToFrame(uint64_t us, int rate);
 
 struct VideoMode {
   bool fullscreen;  // desktop full screen, the 640 x 480 picture scaled and letterboxed
@@ -92,8 +98,15 @@ class Backend {
   virtual bool JoyRead(int pad, JoyState* state) = 0;
 
   // Audio device pulling from the mixer. `rate` 0 asks for the device's own.
+  //
+  // The device counts the frames it has been handed; that counter is tied to
+  // MicroTime(), and AudioFrameAt(t) is where it stands at clock time t. A
+  // sound meant for time t is mixed at frame AudioFrameAt(t) + latencyFrames:
+  // the latency is the smallest fixed delay at which such a start, posted
+  // when its time has come, still reaches the mixer before that frame is mixed.
   virtual bool OpenAudio(int rate, int frames, AudioCallback callback, void* user,
                          AudioFormat* got) = 0;
+  virtual int64_t AudioFrameAt(uint64_t us) = 0;
   virtual void CloseAudio() = 0;
   virtual void LockAudio() = 0;
   virtual void UnlockAudio() = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 
 namespace {
@@ -96,44 +97,47 @@ uint64_t ReadTrack(const uint8_t* data, size_t pos, size_t end, uint64_t start, 
 
 // ---- the player ----
 
-constexpr uint32_t kOrderPlay = 1;
-constexpr uint32_t kOrderStop = 2;
 constexpr double kTailSeconds = 2.0;  // released notes and reverb ring on after the end
 constexpr double kMusicGain = 0.8;
+
+// A sequence as it is handed to the mixer, numbered so that an order posted
+// for one never plays the next.
+struct OpenSequence {
+  MidiSequence sequence;
+  uint32_t number;
+};
 
 // The game's side.
 fluid_settings_t* g_fluidSettings = nullptr;
 fluid_synth_t* g_synth = nullptr;
 uint32_t g_synthRate = 0;
-MidiSequence* g_sequence = nullptr;  // open sequence, owned
-uint32_t g_orderSerial = 0;
+OpenSequence* g_sequence = nullptr;  // open sequence, owned
+uint32_t g_sequencesOpened = 0;
 struct RetiredSequence {
-  MidiSequence* sequence;
+  OpenSequence* sequence;
   uint64_t mark;
 };
 std::vector<RetiredSequence> g_retiredSequences;
 
 // Shared with the mixer.
 std::atomic<fluid_synth_t*> g_liveSynth{nullptr};
-std::atomic<const MidiSequence*> g_liveSequence{nullptr};
-std::atomic<uint32_t> g_order{0};
+std::atomic<const OpenSequence*> g_liveSequence{nullptr};
 
 // The mixer's side.
 struct PlayerState {
-  const MidiSequence* sequence;
-  uint32_t seenOrder;
+  const OpenSequence* sequence;
   bool playing;
   uint64_t frame;  // output frames since the start of the sequence
   size_t next;     // next event to send
   uint64_t tailFrames;
+  uint64_t pulled;  // frames taken from the synthesizer, ever
 };
 PlayerState g_player;
 constexpr int kRenderFrames = 1024;
 float g_render[2 * kRenderFrames];
 
-void PostOrder(uint32_t op) {
-  ++g_orderSerial;
-  g_order.store((g_orderSerial << 2) | op, std::memory_order_release);
+bool PostOrder(bool play, int64_t frame) {
+  return g_sequence != nullptr && PostMidiOrder(play, g_sequence->number, frame);
 }
 
 void FreeRetiredSequences() {
@@ -193,6 +197,11 @@ void Send(fluid_synth_t* synth, const MidiEvent& e) {
     case 0xE0: fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7)); break;
     default: break;
   }
+}
+
+void Pull(fluid_synth_t* synth, int frames) {
+  fluid_synth_write_float(synth, frames, g_render, 0, 2, g_render, 1, 2);
+  g_player.pulled += static_cast<uint64_t>(frames);
 }
 
 // Back to the start, every note cut. The synthesizer runs on for a moment so
@@ -299,32 +308,25 @@ bool OpenMidi(const char* fileName, const std::string& folder) {
   if (!plat::ResolvePathIn(folder, fileName, plat::FileKind::kFile, &path)) return false;
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(path, &bytes, kMaxMidiFileBytes)) return false;
-  auto* sequence = new MidiSequence;
-  if (!ParseMidiFile(bytes.data(), bytes.size(), sequence)) {
+  auto* sequence = new OpenSequence{{}, ++g_sequencesOpened};
+  if (!ParseMidiFile(bytes.data(), bytes.size(), &sequence->sequence)) {
     delete sequence;
     return false;
   }
   g_sequence = sequence;
-  g_liveSequence.store(sequence, std::memory_order_release);
+  g_liveSequence.store(g_sequence, std::memory_order_release);
   return true;
 }
 
-bool PlayMidi() {
-  if (g_sequence == nullptr) return false;
-  PostOrder(kOrderPlay);
-  return true;
-}
-
-bool StopMidi() {
-  if (g_sequence == nullptr) return false;
-  PostOrder(kOrderStop);
-  return true;
-}
+bool PlayMidi() { return PostOrder(true, kNextMixedFrame); }
+bool StopMidi() { return PostOrder(false, kNextMixedFrame); }
+bool PlayMidiAt(uint64_t timeUs) { return PostOrder(true, StartFrameAt(timeUs)); }
+bool StopMidiAt(uint64_t timeUs) { return PostOrder(false, StartFrameAt(timeUs)); }
 
 void CloseAllMidi() {
   if (g_sequence != nullptr) {
+    // The mixer stops the music when it sees the sequence gone.
     g_liveSequence.store(nullptr, std::memory_order_release);
-    PostOrder(kOrderStop);
     g_retiredSequences.push_back(RetiredSequence{g_sequence, MixerPassMark()});
     g_sequence = nullptr;
   }
@@ -333,24 +335,43 @@ void CloseAllMidi() {
 
 bool IsMidiOpen() { return g_sequence != nullptr; }
 
-void RenderMidi(float* mix, int frames, uint32_t rate) {
+namespace {
+
+// The mixer's view of the open sequence: a new one (or none) stops the music.
+fluid_synth_t* FollowSequence(uint32_t rate) {
   fluid_synth_t* synth = g_liveSynth.load(std::memory_order_acquire);
-  if (synth == nullptr || rate == 0) return;
-  PlayerState& p = g_player;
-  uint32_t order = g_order.load(std::memory_order_acquire);
-  const MidiSequence* sequence = g_liveSequence.load(std::memory_order_acquire);
-  if (sequence != p.sequence) {
-    p.sequence = sequence;
-    p.playing = false;
+  if (synth == nullptr || rate == 0) return nullptr;
+  const OpenSequence* sequence = g_liveSequence.load(std::memory_order_acquire);
+  if (sequence != g_player.sequence) {
+    g_player.sequence = sequence;
+    g_player.playing = false;
     Rewind(synth, rate);
   }
-  if (order != p.seenOrder) {
-    p.seenOrder = order;
-    if (p.sequence != nullptr) {
-      Rewind(synth, rate);
-      p.playing = (order & 3) == kOrderPlay;
-    }
+  return synth;
+}
+
+}  // namespace
+
+void ApplyMidiOrder(bool play, uint32_t sequence, uint32_t rate) {
+  fluid_synth_t* synth = FollowSequence(rate);
+  PlayerState& p = g_player;
+  if (synth == nullptr || p.sequence == nullptr || p.sequence->number != sequence) return;
+  // The synthesizer renders whole blocks ahead: drop what is left of the one
+  // under way, so that the rewind and the first notes sound from this very frame.
+  int block = fluid_synth_get_internal_bufsize(synth);
+  if (block > 0 && block <= kRenderFrames) {
+    int left = static_cast<int>((static_cast<uint64_t>(block) - p.pulled % static_cast<uint64_t>(block)) %
+                                static_cast<uint64_t>(block));
+    if (left > 0) Pull(synth, left);
   }
+  Rewind(synth, rate);
+  p.playing = play;
+}
+
+void RenderMidi(float* mix, int frames, uint32_t rate) {
+  fluid_synth_t* synth = FollowSequence(rate);
+  if (synth == nullptr) return;
+  PlayerState& p = g_player;
   if (!p.playing && p.tailFrames == 0) return;
 
   int done = 0;
@@ -358,12 +379,13 @@ void RenderMidi(float* mix, int frames, uint32_t rate) {
     int n = frames - done;
     if (n > kRenderFrames) n = kRenderFrames;
     if (p.playing) {
-      const std::vector<MidiEvent>& events = p.sequence->events;
-      while (p.next < events.size() && events[p.next].timeUs * rate / 1000000 <= p.frame) {
-        Send(synth, events[p.next++]);
-      }
+      const std::vector<MidiEvent>& events = p.sequence->sequence.events;
+      auto frameOf = [&](const MidiEvent& e) {
+        return static_cast<uint64_t>(plat::TimeToFrame(e.timeUs, static_cast<int>(rate)));
+      };
+      while (p.next < events.size() && frameOf(events[p.next]) <= p.frame) Send(synth, events[p.next++]);
       if (p.next < events.size()) {
-        uint64_t due = events[p.next].timeUs * rate / 1000000 - p.frame;
+        uint64_t due = frameOf(events[p.next]) - p.frame;
         if (due < static_cast<uint64_t>(n)) n = static_cast<int>(due);
       } else {
         p.playing = false;
@@ -374,7 +396,7 @@ void RenderMidi(float* mix, int frames, uint32_t rate) {
       if (n == 0) break;
       p.tailFrames -= static_cast<uint64_t>(n);
     }
-    fluid_synth_write_float(synth, n, g_render, 0, 2, g_render, 1, 2);
+    Pull(synth, n);
     float* m = mix + 2 * done;
     for (int i = 0; i < 2 * n; ++i) m[i] += g_render[i] * 32768.0f;
     p.frame += static_cast<uint64_t>(n);
@@ -392,6 +414,4 @@ void ShutdownMidi() {
   g_fluidSettings = nullptr;
   g_synthRate = 0;
   g_player = PlayerState{};
-  g_order.store(0);
-  g_orderSerial = 0;
 }

@@ -44,16 +44,26 @@ bool FindSoundFont(std::string* path);
 // no sound device, no soundfont, or the file is missing or not MIDI. A
 // relative name is found in `folder` (empty: the current folder).
 bool OpenMidi(const char* fileName, const std::string& folder = {});
-// Plays the open sequence from its start. False when nothing is open.
+// Plays the open sequence from its start, at the next frame mixed. False when
+// nothing is open.
 bool PlayMidi();
-// Stops the open sequence and rewinds it. False when nothing is open.
+// Stops the open sequence and rewinds it, at the next frame mixed. False when
+// nothing is open.
 bool StopMidi();
+// As PlayMidi / StopMidi, at output frame OutputFrameAt(timeUs) +
+// OutputLatencyFrames(): the sequence's own clock starts (or the music stops)
+// at that very frame.
+bool PlayMidiAt(uint64_t timeUs);
+bool StopMidiAt(uint64_t timeUs);
 // Closes the sequence if one is open.
 void CloseAllMidi();
 bool IsMidiOpen();
 
 // The mixer's part: adds `frames` stereo frames of music to `mix` (16-bit
-// units) at the output rate.
+// units) at the output rate; and carries out a play or stop order for sequence
+// number `sequence` at the frame it has reached (an order for a sequence that
+// is no longer open does nothing).
 void RenderMidi(float* mix, int frames, uint32_t rate);
+void ApplyMidiOrder(bool play, uint32_t sequence, uint32_t rate);
 // Frees the synthesizer; only while the device is closed.
 void ShutdownMidi();

@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -15,18 +16,40 @@ struct SoundSlotTable {
   int32_t loaded[kSoundSlots];
   int32_t slowed[kSoundSlots];
   uint32_t frequency[kSoundSlots];
-  uint32_t order[kSoundSlots];  // the last order posted, see Mailbox
+  uint32_t starts[kSoundSlots];           // starts posted: each is numbered by the count before it
+  uint32_t frequencySerial[kSoundSlots];  // frequency changes posted
+  bool stopped[kSoundSlots];              // no start since the last stop
 };
 
-// What the game posts for the mixer, one per slot. An order word is a serial
-// number (bits 1..31, one more for every order) and the order in bit 0:
-// 1 play from the start, 0 stop. Only the latest order counts, which is what a
-// device does with calls made within one of its buffers anyway.
+// Per slot, between the game and the mixer. Counters wrap; they are only
+// ever compared for equality or by their difference.
 struct Mailbox {
-  std::atomic<const SampleBuffer*> sample;
-  std::atomic<uint32_t> order;
-  std::atomic<uint32_t> frequency;
-  std::atomic<uint32_t> ended;  // written by the mixer: the order whose voice ran out
+  std::atomic<uint32_t> stopBefore;  // the game's: every start numbered below this is stopped
+  std::atomic<uint64_t> frequency;   // the game's: serial << 32 | hertz of the latest change
+  std::atomic<uint32_t> ended;       // the mixer's: starts that are over (ran out, cut, stopped, empty)
+};
+
+enum class CommandKind : uint8_t { kStart, kMidiPlay, kMidiStop };
+
+// One order in the queue, and in the mixer's schedule once it has taken it.
+struct Command {
+  int64_t frame;               // output frame to act at (kNextMixedFrame in the queue: at once)
+  uint64_t place;              // place in the queue: orders for one frame keep their posting order
+  const SampleBuffer* sample;  // a start: the slot's sample when it was posted
+  uint32_t frequency;          // a start: the rate it plays at
+  uint32_t frequencySerial;    // a start: the frequency changes posted before it
+  uint32_t number;             // a start: its number in the slot; MIDI: the sequence
+  int16_t slot;
+  CommandKind kind;
+};
+
+// The game writes, the mixer reads; neither ever waits for the other. A full
+// queue refuses the order (it would take 8192 orders within one device buffer).
+constexpr uint64_t kQueueCapacity = 8192;
+struct CommandQueue {
+  Command items[kQueueCapacity];
+  alignas(64) std::atomic<uint64_t> written{0};
+  alignas(64) std::atomic<uint64_t> taken{0};
 };
 
 // The mixer's own state, touched only inside MixAudio.
@@ -35,31 +58,43 @@ struct Voice {
   uint64_t position;  // source frames, 32.32 fixed point
   uint64_t step;      // source frames per output frame, 32.32
   uint32_t frequency;
-  uint32_t order;
+  uint32_t frequencySerial;
+  uint32_t number;
+  int cursor;  // frames of the chunk being mixed that this voice has mixed already
 };
+
+// Orders taken but not yet due: a heap, earliest first.
+constexpr int kScheduleCapacity = 8192;
 
 struct MixerState {
   Voice voices[kSoundSlots];
-  uint32_t seenOrder[kSoundSlots];
+  uint32_t stopBefore[kSoundSlots];  // the mailboxes' as last read
+  uint32_t ended[kSoundSlots];
   int16_t activeIndex[kSoundSlots];  // place in `active`, -1 when silent
   int16_t active[kSoundSlots];
   int activeCount;
-  uint32_t seenChanges;
+  uint32_t seenStops;
+  int64_t frame;  // the output frame mixed next
+  Command schedule[kScheduleCapacity];
+  int scheduled;
 };
 
 constexpr int kMixChunk = 1024;  // frames mixed in one go
 
 SoundSlotTable g_slots;
 Mailbox g_mailbox[kSoundSlots];
+CommandQueue g_queue;
 MixerState g_mixer;
 float g_mix[kMixChunk * 2];
 
-std::atomic<uint32_t> g_changes{0};        // bumped after every order
+std::atomic<uint32_t> g_stops{0};          // bumped after every stop
 std::atomic<uint64_t> g_passStarted{0};    // mixer buffers begun
 std::atomic<uint64_t> g_passFinished{0};   // mixer buffers finished
 std::atomic<uint32_t> g_outputRate{0};     // read by the mixer
+std::atomic<uint64_t> g_lateStarts{0};     // written by the mixer
 bool g_deviceOpen = false;
 int g_bufferFrames = 0;
+int g_latencyFrames = 0;
 
 // Samples given up while the mixer may still read them.
 struct Retired {
@@ -88,19 +123,28 @@ void FreeFinishedRetired() {
   g_retired.resize(kept);
 }
 
-void PostOrder(int slot, bool play) {
-  uint32_t next = (((g_slots.order[slot] >> 1) + 1) << 1) | (play ? 1u : 0u);
-  g_slots.order[slot] = next;
-  g_mailbox[slot].order.store(next, std::memory_order_release);
-  g_changes.fetch_add(1, std::memory_order_release);
+// ---- the game's side ----
+
+bool QueueHasRoom() {
+  return g_queue.written.load(std::memory_order_relaxed) - g_queue.taken.load(std::memory_order_acquire) <
+         kQueueCapacity;
 }
 
-void PostFrequency(int slot) {
-  g_mailbox[slot].frequency.store(g_slots.frequency[slot], std::memory_order_relaxed);
+// Only after QueueHasRoom().
+void Post(const Command& command) {
+  uint64_t w = g_queue.written.load(std::memory_order_relaxed);
+  g_queue.items[w % kQueueCapacity] = command;
+  g_queue.written.store(w + 1, std::memory_order_release);
 }
 
-bool Start(int slot, double rateFactor, bool slow) {
-  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return false;
+void PostStop(int slot) {
+  g_slots.stopped[slot] = true;
+  g_mailbox[slot].stopBefore.store(g_slots.starts[slot], std::memory_order_release);
+  g_stops.fetch_add(1, std::memory_order_release);
+}
+
+bool Start(int slot, double rateFactor, bool slow, int64_t frame) {
+  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen || !QueueHasRoom()) return false;
   if (slow && !g_slots.slowed[slot]) {
     g_slots.slowed[slot] = 1;
     g_slots.frequency[slot] = ClampFrequency(g_slots.frequency[slot] * rateFactor);
@@ -108,8 +152,10 @@ bool Start(int slot, double rateFactor, bool slow) {
     g_slots.slowed[slot] = 0;
     g_slots.frequency[slot] = ClampFrequency(g_slots.frequency[slot] * rateFactor);
   }
-  PostFrequency(slot);
-  PostOrder(slot, true);
+  Post(Command{frame, 0, g_slots.sample[slot], g_slots.frequency[slot], g_slots.frequencySerial[slot],
+               g_slots.starts[slot], static_cast<int16_t>(slot), CommandKind::kStart});
+  ++g_slots.starts[slot];
+  g_slots.stopped[slot] = false;
   return true;
 }
 
@@ -119,15 +165,14 @@ void ClearSlot(int slot) {
   g_slots.loaded[slot] = 0;
   g_slots.slowed[slot] = 0;
   g_slots.frequency[slot] = 0;
-  g_mailbox[slot].sample.store(nullptr, std::memory_order_release);
   if (old == nullptr) return;
-  PostOrder(slot, false);
+  // Every start of the old sample is stopped before it is given up: the
+  // mixer never reads a sample from an order numbered below the stop.
+  PostStop(slot);
   std::atomic_thread_fence(std::memory_order_seq_cst);
   g_retired.push_back(Retired{old, MixerPassMark()});
   FreeFinishedRetired();
 }
-
-void MixCallback(void*, int16_t* out, int frames) { MixAudio(out, frames); }
 
 // ---- mixing ----
 
@@ -228,7 +273,13 @@ bool MixOne(Voice& v, float* mix, int frames) {
   return false;
 }
 
-void Silence(int slot) {
+// A start is over: the counter IsSamplePlaying compares with.
+void EndStart(int slot) {
+  MixerState& m = g_mixer;
+  g_mailbox[slot].ended.store(++m.ended[slot], std::memory_order_release);
+}
+
+void EndVoice(int slot) {
   MixerState& m = g_mixer;
   int at = m.activeIndex[slot];
   if (at < 0) return;
@@ -238,44 +289,138 @@ void Silence(int slot) {
   m.activeIndex[slot] = -1;
   --m.activeCount;
   m.voices[slot].sample = nullptr;
+  EndStart(slot);
+}
+
+bool IsStopped(int slot, uint32_t number) {
+  return static_cast<int32_t>(number - g_mixer.stopBefore[slot]) < 0;
 }
 
 uint64_t StepFor(uint32_t frequency, uint32_t rate) {
   return rate == 0 ? 0 : (static_cast<uint64_t>(frequency) << 32) / rate;
 }
 
-void TakeOrders(uint32_t rate) {
+// A frequency change posted after the voice's start reaches it.
+void FollowFrequency(int slot, Voice& v, uint32_t rate) {
+  uint64_t word = g_mailbox[slot].frequency.load(std::memory_order_acquire);
+  uint32_t serial = static_cast<uint32_t>(word >> 32);
+  if (serial == v.frequencySerial) return;
+  v.frequencySerial = serial;
+  v.frequency = static_cast<uint32_t>(word);
+  v.step = StepFor(v.frequency, rate);
+}
+
+void TakeStops() {
   MixerState& m = g_mixer;
-  uint32_t changes = g_changes.load(std::memory_order_acquire);
-  if (changes == m.seenChanges) return;
-  m.seenChanges = changes;
+  uint32_t stops = g_stops.load(std::memory_order_acquire);
+  if (stops == m.seenStops) return;
+  m.seenStops = stops;
   for (int slot = 0; slot < kSoundSlots; ++slot) {
-    uint32_t order = g_mailbox[slot].order.load(std::memory_order_acquire);
-    if (order == m.seenOrder[slot]) continue;
-    m.seenOrder[slot] = order;
-    const SampleBuffer* sample = (order & 1) ? g_mailbox[slot].sample.load(std::memory_order_acquire) : nullptr;
-    if (sample == nullptr || sample->totalFrames == 0) {
-      Silence(slot);
-      if (order & 1) g_mailbox[slot].ended.store(order, std::memory_order_release);
-      continue;
-    }
-    Voice& v = m.voices[slot];
-    v.sample = sample;
-    v.position = 0;
-    v.frequency = g_mailbox[slot].frequency.load(std::memory_order_relaxed);
-    v.step = StepFor(v.frequency, rate);
-    v.order = order;
-    if (m.activeIndex[slot] < 0) {
-      m.activeIndex[slot] = static_cast<int16_t>(m.activeCount);
-      m.active[m.activeCount++] = static_cast<int16_t>(slot);
-    }
+    uint32_t before = g_mailbox[slot].stopBefore.load(std::memory_order_acquire);
+    if (before == m.stopBefore[slot]) continue;
+    m.stopBefore[slot] = before;
+    if (m.activeIndex[slot] >= 0 && IsStopped(slot, m.voices[slot].number)) EndVoice(slot);
   }
+}
+
+bool Later(const Command& a, const Command& b) { return a.frame != b.frame ? a.frame > b.frame : a.place > b.place; }
+
+// Moves the queue into the schedule. An order whose frame has been mixed
+// already is due at once, and counted.
+void TakeCommands() {
+  MixerState& m = g_mixer;
+  uint64_t r = g_queue.taken.load(std::memory_order_relaxed);
+  const uint64_t w = g_queue.written.load(std::memory_order_acquire);
+  for (; r != w && m.scheduled < kScheduleCapacity; ++r) {
+    Command c = g_queue.items[r % kQueueCapacity];
+    c.place = r;
+    if (c.frame == kNextMixedFrame) {
+      c.frame = m.frame;
+    } else if (c.frame < m.frame) {
+      c.frame = m.frame;
+      g_lateStarts.fetch_add(1, std::memory_order_relaxed);
+    }
+    m.schedule[m.scheduled++] = c;
+    std::push_heap(m.schedule, m.schedule + m.scheduled, Later);
+  }
+  g_queue.taken.store(r, std::memory_order_release);
+}
+
+// A start at frame `at` of the chunk: the slot's sounding voice plays up to
+// that frame and is cut there.
+void ApplyStart(const Command& c, int at, uint32_t rate) {
+  MixerState& m = g_mixer;
+  const int slot = c.slot;
+  if (IsStopped(slot, c.number)) {
+    EndStart(slot);
+    return;
+  }
+  Voice& v = m.voices[slot];
+  if (m.activeIndex[slot] >= 0) {
+    if (at > v.cursor) MixOne(v, g_mix + 2 * v.cursor, at - v.cursor);
+    EndVoice(slot);
+  }
+  if (c.sample == nullptr || c.sample->totalFrames == 0) {
+    EndStart(slot);
+    return;
+  }
+  v.sample = c.sample;
+  v.position = 0;
+  v.frequency = c.frequency;
+  v.frequencySerial = c.frequencySerial;
+  v.step = StepFor(v.frequency, rate);
+  FollowFrequency(slot, v, rate);
+  v.number = c.number;
+  v.cursor = at;
+  m.activeIndex[slot] = static_cast<int16_t>(m.activeCount);
+  m.active[m.activeCount++] = static_cast<int16_t>(slot);
 }
 
 inline int16_t Clip(float x) {
   if (x >= 32767.0f) return 32767;
   if (x <= -32768.0f) return -32768;
   return static_cast<int16_t>(std::lrint(x));
+}
+
+// One chunk of at most kMixChunk frames: the orders due inside it at their
+// frames, then every voice to the chunk's end.
+void MixChunk(int16_t* out, int n, uint32_t rate) {
+  MixerState& m = g_mixer;
+  std::memset(g_mix, 0, sizeof(float) * 2 * static_cast<size_t>(n));
+  for (int k = 0; k < m.activeCount; ++k) FollowFrequency(m.active[k], m.voices[m.active[k]], rate);
+  const int64_t end = m.frame + n;
+  int midiDone = 0;
+  while (m.scheduled > 0 && m.schedule[0].frame < end) {
+    std::pop_heap(m.schedule, m.schedule + m.scheduled, Later);
+    const Command c = m.schedule[--m.scheduled];
+    const int at = c.frame > m.frame ? static_cast<int>(c.frame - m.frame) : 0;
+    if (c.kind == CommandKind::kStart) {
+      ApplyStart(c, at, rate);
+      continue;
+    }
+    RenderMidi(g_mix + 2 * midiDone, at - midiDone, rate);
+    midiDone = at;
+    ApplyMidiOrder(c.kind == CommandKind::kMidiPlay, c.number, rate);
+  }
+  for (int k = 0; k < m.activeCount;) {
+    int slot = m.active[k];
+    Voice& v = m.voices[slot];
+    bool sounding = v.cursor >= n || MixOne(v, g_mix + 2 * v.cursor, n - v.cursor);
+    v.cursor = 0;
+    if (sounding) {
+      ++k;
+    } else {
+      EndVoice(slot);  // the last active voice moves into place k
+    }
+  }
+  RenderMidi(g_mix + 2 * midiDone, n - midiDone, rate);
+  for (int i = 0; i < 2 * n; ++i) out[i] = Clip(g_mix[i]);
+  m.frame = end;
+}
+
+void MixCallback(void*, int16_t* out, int frames, int64_t firstFrame) {
+  g_mixer.frame = firstFrame;
+  MixAudio(out, frames);
 }
 
 }  // namespace
@@ -305,28 +450,11 @@ void MixAudio(int16_t* out, int frames) {
   g_passStarted.fetch_add(1, std::memory_order_seq_cst);
   std::atomic_thread_fence(std::memory_order_seq_cst);
   const uint32_t rate = g_outputRate.load(std::memory_order_relaxed);
-  TakeOrders(rate);
-  MixerState& m = g_mixer;
+  TakeStops();
+  TakeCommands();
   while (frames > 0) {
     int n = frames < kMixChunk ? frames : kMixChunk;
-    std::memset(g_mix, 0, sizeof(float) * 2 * static_cast<size_t>(n));
-    for (int k = 0; k < m.activeCount;) {
-      int slot = m.active[k];
-      Voice& v = m.voices[slot];
-      uint32_t f = g_mailbox[slot].frequency.load(std::memory_order_relaxed);
-      if (f != v.frequency) {
-        v.frequency = f;
-        v.step = StepFor(f, rate);
-      }
-      if (MixOne(v, g_mix, n)) {
-        ++k;
-      } else {
-        g_mailbox[slot].ended.store(v.order, std::memory_order_release);
-        Silence(slot);  // the last active voice moves into place k
-      }
-    }
-    RenderMidi(g_mix, n, rate);
-    for (int i = 0; i < 2 * n; ++i) out[i] = Clip(g_mix[i]);
+    MixChunk(out, n, rate);
     out += 2 * n;
     frames -= n;
   }
@@ -342,6 +470,28 @@ bool MixerPassDone(uint64_t mark) {
   return !g_deviceOpen || g_passFinished.load(std::memory_order_acquire) >= mark;
 }
 
+namespace {
+
+// The mixer starts from silence with no order pending: every start posted so
+// far is over. Only while the device is closed.
+void RestartMixer() {
+  MixerState& m = g_mixer;
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    m.voices[slot].sample = nullptr;
+    m.activeIndex[slot] = -1;
+    m.stopBefore[slot] = g_mailbox[slot].stopBefore.load(std::memory_order_relaxed);
+    m.ended[slot] = g_slots.starts[slot];
+    g_mailbox[slot].ended.store(m.ended[slot], std::memory_order_relaxed);
+  }
+  m.activeCount = 0;
+  m.seenStops = g_stops.load(std::memory_order_relaxed);
+  m.scheduled = 0;
+  m.frame = 0;
+  g_queue.taken.store(g_queue.written.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+}  // namespace
+
 bool InitSound(int soundMode) {
   if (!plat::HasBackend()) return false;
   if (g_deviceOpen) {
@@ -352,19 +502,13 @@ bool InitSound(int soundMode) {
   int rate = soundMode == kSoundRate44k ? 44100 : soundMode == kSoundRateDevice ? 0 : 22050;
   // About 6 ms per buffer: a key press is heard within that of its sample's start.
   int frames = rate == 22050 ? 128 : 256;
-  // The mixer starts from silence with no order pending.
-  for (int slot = 0; slot < kSoundSlots; ++slot) {
-    g_mixer.seenOrder[slot] = g_mailbox[slot].order.load(std::memory_order_relaxed);
-    g_mixer.activeIndex[slot] = -1;
-    g_mixer.voices[slot].sample = nullptr;
-  }
-  g_mixer.activeCount = 0;
-  g_mixer.seenChanges = g_changes.load(std::memory_order_relaxed);
+  RestartMixer();
   plat::AudioFormat got{};
   g_outputRate.store(rate > 0 ? static_cast<uint32_t>(rate) : 44100, std::memory_order_relaxed);
   if (!plat::Current().OpenAudio(rate, frames, &MixCallback, nullptr, &got)) return false;
   g_outputRate.store(static_cast<uint32_t>(got.rate), std::memory_order_relaxed);
   g_bufferFrames = got.frames;
+  g_latencyFrames = got.latencyFrames;
   g_deviceOpen = true;
   return true;
 }
@@ -373,6 +517,7 @@ void ShutdownSound() {
   if (g_deviceOpen && plat::HasBackend()) plat::Current().CloseAudio();
   g_deviceOpen = false;
   g_bufferFrames = 0;
+  g_latencyFrames = 0;
   CloseAllMidi();
   ShutdownMidi();
   for (int slot = 0; slot < kSoundSlots; ++slot) ClearSlot(slot);
@@ -381,28 +526,40 @@ void ShutdownSound() {
 
 int SoundOutputRate() { return g_deviceOpen ? static_cast<int>(g_outputRate.load()) : 0; }
 int SoundBufferFrames() { return g_bufferFrames; }
+int OutputLatencyFrames() { return g_latencyFrames; }
 
-bool PlaySample(int slot) { return Start(slot, 1.6, false); }
-bool PlaySampleSlowed(int slot) { return Start(slot, 0.625, true); }
+int64_t OutputFrameAt(uint64_t timeUs) { return g_deviceOpen ? plat::Current().AudioFrameAt(timeUs) : 0; }
+int64_t StartFrameAt(uint64_t timeUs) { return OutputFrameAt(timeUs) + g_latencyFrames; }
+
+bool PlaySample(int slot) { return Start(slot, 1.6, false, kNextMixedFrame); }
+bool PlaySampleSlowed(int slot) { return Start(slot, 0.625, true, kNextMixedFrame); }
+bool PlaySampleAt(int slot, uint64_t timeUs) { return Start(slot, 1.6, false, StartFrameAt(timeUs)); }
+bool PlaySampleSlowedAt(int slot, uint64_t timeUs) { return Start(slot, 0.625, true, StartFrameAt(timeUs)); }
+
+uint64_t LateStarts() { return g_lateStarts.load(std::memory_order_relaxed); }
+
+bool PostMidiOrder(bool play, uint32_t sequence, int64_t frame) {
+  if (!g_deviceOpen || !QueueHasRoom()) return false;
+  Post(Command{frame, 0, nullptr, 0, 0, sequence, -1, play ? CommandKind::kMidiPlay : CommandKind::kMidiStop});
+  return true;
+}
 
 void ScaleSampleRate(int slot, float factor) {
   if (!ValidSlot(slot) || !g_slots.loaded[slot]) return;
   // The rate is a whole number of hertz, scaled in single precision.
   g_slots.frequency[slot] = ClampFrequency(static_cast<float>(g_slots.frequency[slot]) * factor);
-  PostFrequency(slot);
+  uint64_t serial = ++g_slots.frequencySerial[slot];
+  g_mailbox[slot].frequency.store(serial << 32 | g_slots.frequency[slot], std::memory_order_release);
 }
 
 bool IsSamplePlaying(int slot) {
-  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen) return false;
-  uint32_t order = g_slots.order[slot];
-  if ((order & 1) == 0) return false;
-  return g_mailbox[slot].ended.load(std::memory_order_acquire) != order;
+  if (!ValidSlot(slot) || !g_slots.loaded[slot] || !g_deviceOpen || g_slots.stopped[slot]) return false;
+  return g_mailbox[slot].ended.load(std::memory_order_acquire) != g_slots.starts[slot];
 }
 
 void StopSample(int slot) {
-  if (!ValidSlot(slot) || !g_slots.loaded[slot]) return;
-  if ((g_slots.order[slot] & 1) == 0) return;  // already stopped
-  PostOrder(slot, false);
+  if (!ValidSlot(slot) || !g_slots.loaded[slot] || g_slots.stopped[slot]) return;
+  PostStop(slot);
 }
 
 void StopChartSamples() {
@@ -433,8 +590,6 @@ void InstallSample(int slot, SampleBuffer* sample) {
   g_slots.loaded[slot] = 1;
   g_slots.slowed[slot] = 0;
   g_slots.frequency[slot] = ClampFrequency(sample->rate);
-  PostFrequency(slot);
-  g_mailbox[slot].sample.store(sample, std::memory_order_release);
 }
 
 void ReleaseSample(int slot) {
@@ -444,17 +599,17 @@ void ReleaseSample(int slot) {
 void ResetSound() {
   ShutdownSound();
   for (int slot = 0; slot < kSoundSlots; ++slot) {
-    g_slots.order[slot] = 0;
-    g_mailbox[slot].order.store(0);
-    g_mailbox[slot].ended.store(0);
+    g_slots.starts[slot] = 0;
+    g_slots.frequencySerial[slot] = 0;
+    g_slots.stopped[slot] = true;
+    g_mailbox[slot].stopBefore.store(0);
     g_mailbox[slot].frequency.store(0);
-    g_mixer.seenOrder[slot] = 0;
-    g_mixer.activeIndex[slot] = -1;
   }
-  g_mixer.activeCount = 0;
-  g_changes.store(0);
-  g_mixer.seenChanges = 0;
+  g_stops.store(0);
+  g_queue.written.store(0);
+  RestartMixer();
   g_passStarted.store(0);
   g_passFinished.store(0);
   g_outputRate.store(0);
+  g_lateStarts.store(0);
 }

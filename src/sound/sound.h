@@ -2,14 +2,23 @@
 // table of sample slots it plays.
 //
 // Every slot holds one preloaded sample in the file's own format and rate and
-// has one voice: starting a slot that still sounds restarts it from the
-// beginning. The mixer resamples each voice to the output rate with linear
-// interpolation, sums them and clips to 16-bit stereo.
+// has one voice: starting a slot that still sounds cuts it and restarts it
+// from the beginning. The mixer resamples each voice to the output rate with
+// linear interpolation, sums them and clips to 16-bit stereo.
+//
+// Timing: a start may be stamped with the clock time it belongs to (a tick's
+// time, a press's time). It sounds at output frame OutputFrameAt(time) +
+// OutputLatencyFrames(), the same frame whenever the call is made, as long as
+// it is made before that frame is mixed; the mixer starts the voice at that
+// very frame inside the block it is mixing. A start that comes too late
+// starts at once and is counted (LateStarts). Unstamped starts (the menus')
+// begin at the next frame mixed.
 //
 // Threads: every call here comes from the game's thread. The device mixes on
 // its own thread (or, headless, while virtual time advances) and never waits
-// for the game: play, stop and frequency changes are posted to per-slot
-// mailboxes that the mixer reads at the start of each device buffer, and
+// for the game: starts go through a lock-free queue (one writer, one reader)
+// that the mixer empties at the start of each device buffer; stops and
+// frequency changes are posted to per-slot mailboxes it reads then too; and
 // sample memory given up by the game is freed only once the mixer has
 // finished every buffer that might still read it. Nothing is allocated, and
 // no file is touched, on the mixing side.
@@ -70,15 +79,39 @@ int SoundBufferFrames();
 
 // True when the slot holds a sample and was started (a sounding slot
 // restarts), false when it holds none or no device is open. A slowed slot gets its rate
-// back first (x1.6).
+// back first (x1.6). The voice starts at the next frame mixed.
 bool PlaySample(int slot);
 // As PlaySample, but at 0.625 of the slot's rate; twice in a row lowers it once.
 bool PlaySampleSlowed(int slot);
-// Multiplies the slot's frequency by `factor` (clamped to 100..200000 Hz).
+
+// The output latency in frames: a start stamped with clock time t sounds at
+// OutputFrameAt(t) + this. Fixed while the device is open (0 while closed):
+// the smallest delay at which a start posted once its time has come is never
+// late, at most two device buffers on a real device; headless, one 60 Hz
+// refresh plus one buffer (991 frames at 44.1 kHz, 496 at 22.05 kHz).
+int OutputLatencyFrames();
+// The output frame that clock time `timeUs` (plat::MicroTime()) maps to: the
+// device's frame counter locked to the game clock. Headless: round(timeUs x
+// rate / 1e6), a tie to the earlier frame, the rule the virtual device renders
+// by (plat::TimeToFrame). 0 while no device is open.
+int64_t OutputFrameAt(uint64_t timeUs);
+// As PlaySample / PlaySampleSlowed, but the voice starts at output frame
+// OutputFrameAt(timeUs) + OutputLatencyFrames(). Same rate rules (slowed /
+// restore) as the plain calls, applied in call order. True when the slot holds
+// a sample and a device is open (and the queue had room).
+bool PlaySampleAt(int slot, uint64_t timeUs);
+bool PlaySampleSlowedAt(int slot, uint64_t timeUs);
+// Starts that reached the mixer after their frame had been mixed (started at
+// once instead); 0 on a healthy run.
+uint64_t LateStarts();
+// Multiplies the slot's frequency by `factor` (clamped to 100..200000 Hz);
+// a sounding voice changes pitch at the next buffer.
 void ScaleSampleRate(int slot, float factor);
-// 1 while the slot's voice sounds.
+// 1 from a start until its voice has ended (a start still waiting for its
+// frame counts as playing).
 bool IsSamplePlaying(int slot);
-// Stops the voice and rewinds it; nothing when the slot is empty.
+// Stops the voice at the next frame mixed, and every start of the slot still
+// waiting for its frame; nothing when the slot is empty.
 void StopSample(int slot);
 
 // Stops every chart slot (0..575 and the extra slots).
@@ -98,8 +131,8 @@ void InstallSample(int slot, SampleBuffer* sample);
 // Empties a slot.
 void ReleaseSample(int slot);
 
-// The device's work for one buffer: mixes `frames` stereo frames at the
-// output rate. Called by the platform's audio thread (or the headless clock).
+// The device's work for one buffer: mixes the next `frames` stereo frames at
+// the output rate. Called by the platform's audio thread (or the headless clock).
 void MixAudio(int16_t* out, int frames);
 
 // For the MIDI player, which hands its sequences to the mixer the same way:
@@ -107,6 +140,14 @@ void MixAudio(int16_t* out, int frames);
 // had begun by then is finished (always true while no device is open).
 uint64_t MixerPassMark();
 bool MixerPassDone(uint64_t mark);
+// The MIDI player's play and stop orders go through the mixer's queue too, to
+// take effect at output frame `frame` (kNextMixedFrame: the next frame mixed);
+// the mixer hands each back to ApplyMidiOrder at its frame. `sequence` names
+// the sequence the order is for. False when the queue is full.
+constexpr int64_t kNextMixedFrame = INT64_MIN;
+bool PostMidiOrder(bool play, uint32_t sequence, int64_t frame);
+// The frame a start stamped with `timeUs` sounds at.
+int64_t StartFrameAt(uint64_t timeUs);
 
 // Back to the start state: device closed, every slot empty.
 void ResetSound();

@@ -133,7 +133,7 @@ TEST(HeadlessBackend, PresentWaitsForTheNextRefresh) {
   EXPECT_EQ(b.MicroTime(), t + 100 * kHeadlessPumpCostUs);
 }
 
-void CountingAudio(void* user, int16_t* out, int frames) {
+void CountingAudio(void* user, int16_t* out, int frames, int64_t) {
   int* counter = static_cast<int*>(user);
   for (int i = 0; i < frames; ++i) {
     out[2 * i] = static_cast<int16_t>(*counter);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Ones(void*, int16_t* out, int frames) {
+void Ones(void*, int16_t* out, int frames, int64_t) {
   for (int i = 0; i < 2 * frames; ++i) out[i] = 1;
 }
 

@@ -226,3 +226,33 @@ TEST_F(MidiPlay, WithoutASoundfontMidiIsSilentlyOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sequence's clock starts at the frame of its time, whatever the device
+// buffers: silence up to that frame, and from it the note's onset (the first
+// frame of the synthesizer's chorus-coloured output past a level of 50) always
+// the same number of frames in.
+TEST_F(MidiPlay, StartsAtTheFrameOfItsTime) {
+  dir_.Write("note.mid", OneNote(0, 96));
+  ASSERT_EQ(OpenMidi("note.mid"), 1);
+  const uint64_t times[] = {250001, 3333337, 6500999, 9400011};  // far apart: the synthesizer is quiet again
+  long firstOnset = -1;
+  for (uint64_t t : times) {
+    scope_.backend().WaitUntil(t - 5000);
+    const size_t from = Out().size() / 2;
+    ASSERT_EQ(PlayMidiAt(t), 1) << t;
+    const size_t frame = static_cast<size_t>(OutputFrameAt(t) + OutputLatencyFrames());
+    scope_.backend().WaitUntil(t + 200000);
+    ASSERT_EQ(StopMidi(), 1);
+    for (size_t i = from; i < frame; ++i) ASSERT_EQ(Out()[2 * i], 0) << t << " at frame " << i;
+    size_t onset = frame;
+    while (2 * onset < Out().size() && std::abs(Out()[2 * onset]) < 50) ++onset;
+    if (firstOnset < 0) firstOnset = static_cast<long>(onset - frame);
+    EXPECT_EQ(static_cast<long>(onset - frame), firstOnset) << t;
+    EXPECT_LT(firstOnset, 441) << "the note at the sequence's start";
+  }
+  EXPECT_EQ(LateStarts(), 0u);
+}
+
+}  // namespace

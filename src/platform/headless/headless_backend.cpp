@@ -102,23 +102,26 @@ bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, vo
   audioUser_ = user;
   audioRate_ = newRate;
   audioFrames_ = frames;
-  audioRendered_ = now_ * static_cast<uint64_t>(audioRate_) / 1000000;
+  audioRendered_ = static_cast<uint64_t>(TimeToFrame(now_, audioRate_));
   if (audio_.size() < audioRendered_ * 2) audio_.resize(audioRendered_ * 2, 0);
   audioChunk_.assign(static_cast<size_t>(frames) * 2, 0);
-  if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_};
+  const int latency = (audioRate_ + kHeadlessRefreshHz - 1) / kHeadlessRefreshHz + audioFrames_;
+  if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_, latency};
   return true;
 }
+
+int64_t HeadlessBackend::AudioFrameAt(uint64_t us) { return TimeToFrame(us, audioRate_); }
 
 void HeadlessBackend::CloseAudio() { audioCallback_ = nullptr; }
 
 void HeadlessBackend::RenderAudioTo(uint64_t us) {
   if (audioCallback_ == nullptr) return;
-  // Frame n of the output belongs to virtual time n / rate.
-  uint64_t target = us * static_cast<uint64_t>(audioRate_) / 1000000;
+  // By virtual time `us` the output holds every frame before AudioFrameAt(us).
+  uint64_t target = static_cast<uint64_t>(TimeToFrame(us, audioRate_));
   while (audioRendered_ < target) {
     uint64_t n = target - audioRendered_;
     if (n > static_cast<uint64_t>(audioFrames_)) n = static_cast<uint64_t>(audioFrames_);
-    audioCallback_(audioUser_, audioChunk_.data(), static_cast<int>(n));
+    audioCallback_(audioUser_, audioChunk_.data(), static_cast<int>(n), static_cast<int64_t>(audioRendered_));
     audio_.insert(audio_.end(), audioChunk_.begin(), audioChunk_.begin() + static_cast<long>(n * 2));
     audioRendered_ += n;
   }

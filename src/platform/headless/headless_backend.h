@@ -44,8 +44,14 @@ class HeadlessBackend : public Backend {
   int JoyCount() override;
   bool JoyRead(int pad, JoyState* state) override;
 
+  // The virtual device's frame counter is the output itself: frame n belongs
+  // to virtual time n / rate, and AudioFrameAt(t) is TimeToFrame(t). Its
+  // latency is one refresh of the 60 Hz display plus one buffer: the longest
+  // step virtual time takes inside a play loop is a present, and a start
+  // posted right after it is still in time.
   bool OpenAudio(int rate, int frames, AudioCallback callback, void* user,
                  AudioFormat* got) override;
+  int64_t AudioFrameAt(uint64_t us) override;
   void CloseAudio() override;
   void LockAudio() override {}
   void UnlockAudio() override {}
@@ -84,7 +90,7 @@ class HeadlessBackend : public Backend {
   void* audioUser_ = nullptr;
   int audioRate_ = 0;
   int audioFrames_ = 0;
-  uint64_t audioRendered_ = 0;  // frames rendered since the device opened
+  uint64_t audioRendered_ = 0;  // frames of the output, rendered or silent
   std::vector<int16_t> audio_;
   std::vector<int16_t> audioChunk_;
 };

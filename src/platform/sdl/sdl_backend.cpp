@@ -281,7 +281,10 @@ bool SdlBackend::JoyRead(int pad, JoyState* state) {
 
 void SdlBackend::AudioThunk(void* self, Uint8* stream, int bytes) {
   auto* b = static_cast<SdlBackend*>(self);
-  b->audioCallback_(b->audioUser_, reinterpret_cast<int16_t*>(stream), bytes / 4);
+  const int frames = bytes / 4;
+  b->audioClock_.Callback(b->MicroTime(), b->framesHanded_, frames);
+  b->audioCallback_(b->audioUser_, reinterpret_cast<int16_t*>(stream), frames, b->framesHanded_);
+  b->framesHanded_ += frames;
 }
 
 bool SdlBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* user,
@@ -315,10 +318,21 @@ bool SdlBackend::OpenAudio(int rate, int frames, AudioCallback callback, void* u
     }
   }
   if (audio_ == 0) return false;
-  if (got != nullptr) *got = AudioFormat{have.freq, have.samples};
+  framesHanded_ = 0;
+  audioClock_.Start(have.freq);
   SDL_PauseAudioDevice(audio_, 0);
+  // The first callbacks lock the frame counter to the clock; a device that
+  // does not call back by the deadline gets the largest latency.
+  const uint64_t deadline = MicroTime() + kAudioLockWaitUs;
+  while (!audioClock_.Locked() && MicroTime() < deadline) SDL_Delay(2);
+  const int latency = audioClock_.Locked() ? audioClock_.LatencyFrames() : 2 * have.samples;
+  std::fprintf(stderr, "pulsoria: sound %d Hz, buffer %d frames, output latency %d frames (%.1f ms)\n", have.freq,
+               have.samples, latency, 1000.0 * latency / have.freq);
+  if (got != nullptr) *got = AudioFormat{have.freq, have.samples, latency};
   return true;
 }
+
+int64_t SdlBackend::AudioFrameAt(uint64_t us) { return audio_ != 0 ? audioClock_.FrameAt(us) : 0; }
 
 void SdlBackend::CloseAudio() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/audio_clock.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -35,8 +36,11 @@ class SdlBackend : public Backend {
   int JoyCount() override;
   bool JoyRead(int pad, JoyState* state) override;
 
+  // Opens and starts the device, then waits (at most kAudioLockWaitUs) for
+  // its frame counter to lock to the clock, and reports the latency on stderr.
   bool OpenAudio(int rate, int frames, AudioCallback callback, void* user,
                  AudioFormat* got) override;
+  int64_t AudioFrameAt(uint64_t us) override;
   void CloseAudio() override;
   void LockAudio() override;
   void UnlockAudio() override;
@@ -65,9 +69,12 @@ class SdlBackend : public Backend {
   std::array<SDL_Joystick*, kMaxJoypads> joy_{};
   int joyCount_ = 0;
 
+  static constexpr uint64_t kAudioLockWaitUs = 1000000;
   SDL_AudioDeviceID audio_ = 0;
   AudioCallback audioCallback_ = nullptr;
   void* audioUser_ = nullptr;
+  int64_t framesHanded_ = 0;  // the device's frame counter: touched by the audio thread only while it runs
+  AudioClock audioClock_;
 };
 
 }  // namespace plat
