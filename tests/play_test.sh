@@ -53,7 +53,7 @@ python3 - "$work/r1.json" <<'PY' || fail "the perfect play is not perfect"
 import json, sys
 r = json.load(open(sys.argv[1]))
 p = r["players"][0]
-assert r["endCode"] == 1 and not r["hacked"], r
+assert r["endCode"] == 1 and not r["hacked"] and r["lateSoundStarts"] == 0, r
 assert p["cool"] == 145 and p["great"] == p["good"] == p["bad"] == p["miss"] == 0, p
 assert p["maxCombo"] == 145 and p["combo"] == 145 and p["score"] == 200000 and p["cleared"], p
 assert len(r["presses"]) == 145 and all(x["judgement"] == 1 and x["distance"] == 0 for x in r["presses"])

@@ -21,6 +21,7 @@ std::string PlayReportJson(const std::string& chart, PlayLoopResult result) {
   j["measure0Ms"] = g_play.measure0Us < 0 ? Json(nullptr) : Json(g_play.measure0Us / 1000.0);
   j["outputLatencyFrames"] = OutputLatencyFrames();
   j["sampleRate"] = SoundOutputRate();
+  j["lateSoundStarts"] = LateStarts();
   Json players = Json::array();
   for (int player = 0; player < kPlayers; ++player) {
     const PlayerState& p = g_play.players[player];

@@ -16,8 +16,8 @@ uint64_t TimeOfFrame(int64_t frame) {
 }
 
 // One timed start: the time it is stamped with, when the game posts it
-// (relative to that time; a present can hold the loop back a whole 60 Hz
-// refresh), and the frame round(time x rate / 1e6) worked out by hand.
+// (relative to that time: the play loop posts a tick's sounds a pass after
+// the tick's time), and the frame round(time x rate / 1e6) worked out by hand.
 struct Stamp {
   uint64_t timeUs;
   int64_t postDelayUs;
@@ -64,22 +64,22 @@ Rendered Render(int soundMode, const std::vector<Stamp>& stamps) {
 TEST(TimedStart, EachSoundsAtTheFrameOfItsTimeAndRunsRepeatByteForByte) {
   const struct {
     int soundMode;
-    int latency;  // one 60 Hz refresh plus one device buffer
+    int latency;  // two device buffers
     std::vector<Stamp> stamps;
   } rates[] = {
-      {kSoundRate44k, 735 + 256,
+      {kSoundRate44k, 2 * 256,
        {{1, 0, 0},               // 0.0441
         {5000, 3, 220},          // 220.5: a tie goes to the earlier frame
         {11351, 10, 501},        // 500.579
         {23457, 0, 1034},        // 1034.454
-        {34013, 16677, 1500},    // 1499.973, posted a refresh and a pump late
+        {34013, 5010, 1500},     // 1499.973, posted 5 ms late
         {45351, -45351, 2000}}}, // 1999.979, posted well ahead
-      {kSoundRate22k, 368 + 128,
+      {kSoundRate22k, 2 * 128,
        {{1, 0, 0},
         {10000, 3, 220},         // 220.5
         {12345, 10, 272},        // 272.207
         {23457, 0, 517},         // 517.227
-        {34013, 16677, 750},     // 749.987
+        {34013, 5010, 750},      // 749.987, posted 5 ms late
         {45351, -45351, 1000}}}, // 999.990
   };
   for (const auto& r : rates) {

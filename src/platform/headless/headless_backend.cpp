@@ -105,7 +105,7 @@ bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, vo
   audioRendered_ = static_cast<uint64_t>(TimeToFrame(now_, audioRate_));
   if (audio_.size() < audioRendered_ * 2) audio_.resize(audioRendered_ * 2, 0);
   audioChunk_.assign(static_cast<size_t>(frames) * 2, 0);
-  const int latency = (audioRate_ + kHeadlessRefreshHz - 1) / kHeadlessRefreshHz + audioFrames_;
+  const int latency = 2 * audioFrames_;
   if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_, latency};
   return true;
 }

@@ -46,9 +46,9 @@ class HeadlessBackend : public Backend {
 
   // The virtual device's frame counter is the output itself: frame n belongs
   // to virtual time n / rate, and AudioFrameAt(t) is TimeToFrame(t). Its
-  // latency is one refresh of the 60 Hz display plus one buffer: the longest
-  // step virtual time takes inside a play loop is a present, and a start
-  // posted right after it is still in time.
+  // latency is two buffers: inside a play loop virtual time moves by a pump
+  // or a short rest at a time (the loop presents without waiting), so a
+  // start posted for a time just past is still ahead of the mixed frames.
   bool OpenAudio(int rate, int frames, AudioCallback callback, void* user,
                  AudioFormat* got) override;
   int64_t AudioFrameAt(uint64_t us) override;
