@@ -334,6 +334,19 @@ TEST(ParseChart, MalformedLinesAreIgnored) {
   EXPECT_EQ(g_chart.lanes[3].count, 1);  // CR LF line ends
 }
 
+TEST(ParseChart, AFileOfNoBytesIsAnEmptyChart) {
+  ChartFixture f;
+  ASSERT_EQ(f.Parse(""), 1);
+  EXPECT_FLOAT_EQ(f.entry.bpm, 130.0f);
+  for (const Lane& l : g_chart.lanes) EXPECT_EQ(l.count, 0);
+  EXPECT_EQ(g_chart.bgm.count, 0);
+  EXPECT_EQ(g_chart.endTick, 192);  // measure 0 only
+  // The same bytes handed over without a buffer.
+  RecordingMedia media;
+  EXPECT_TRUE(ParseChartText(f.entry, nullptr, 0, ChartLoadOptionsFromSettings(), media).loaded);
+  EXPECT_EQ(g_chart.lanes[0].count, 0);
+}
+
 TEST(ParseChart, MissingFolderOrFile) {
   ChartFixture f;
   RecordingMedia media;
