@@ -14,8 +14,18 @@ check() {  # chart, python assertions on d
   "$bin" --dir "$work" --seed 1 --dump-chart "$1" "${@:3}" >"$work/out.json" 2>"$work/err" \
     || fail "--dump-chart $1: $(cat "$work/err")"
   python3 - "$work/out.json" "$2" <<'PY' || fail "--dump-chart $1: checks failed"
-import json, sys
-d = json.load(open(sys.argv[1]))
+import json, math, sys
+def refuse(constant):
+    raise AssertionError("not JSON: " + constant)
+d = json.load(open(sys.argv[1]), parse_constant=refuse)
+def finite(v, where="d"):  # numbers only, never null (what infinity and NaN print as)
+    if isinstance(v, dict):
+        for k, x in v.items(): finite(x, where + "." + k)
+    elif isinstance(v, list):
+        for i, x in enumerate(v): finite(x, "%s[%d]" % (where, i))
+    else:
+        assert v is not None and not (isinstance(v, float) and not math.isfinite(v)), where
+finite(d)
 for key in ("entry", "header", "lanes", "bgm", "bgaBase", "bgaPoor", "bgaLayer", "tempo", "measureLengths", "errors"):
     assert key in d, key
 assert len(d["lanes"]) == 18
@@ -63,6 +73,20 @@ assert abs(n[0]["ms"] - 2000) < 1e-6 and abs(n[1]["ms"] - 2500) < 1e-6
 # tempo 240 from tick 48 of measure 1: 48 ticks at 192 per second
 assert abs(n[2]["ms"] - 2750) < 1e-6, n[2]
 assert d["measureLengths"] == [{"measure": 1, "length": 96}]
+'
+
+# Tempo values no float holds: forty digits for the start tempo and for
+# #BPM01, four hundred for #BPM02. They are refused as a missing value would
+# be: the default start tempo, and the changes that use them dropped.
+digits40=1234567890123456789012345678901234567890
+printf '#BPM %s\n#BPM01 %s\n#BPM02 %s\n#00108:0102\n#00103:0000003C\n#00111:01\n#00211:01\n' \
+  "$digits40" "$digits40" "$(printf '9%.0s' $(seq 400))" > "$work/song/huge.bms"
+check "$work/song/huge.bms" '
+e, h = d["entry"], d["header"]
+assert e["bpm"] == -130 and h["startTempo"] == 130 and h["tempo"] == 130, (e["bpm"], h)
+assert [(t["measure"], t["tick"], t["bpm"]) for t in d["tempo"]] == [(1, 144, 60)], d["tempo"]
+n = d["lanes"][0]
+assert abs(n[0]["ms"] - 192 * 1000 / 104) < 1e-3 and abs(n[1]["ms"] - (336 / 104 + 48 / 48) * 1000) < 1e-3, n
 '
 
 "$bin" --dir "$work" --dump-chart "$work/none.bms" >/dev/null 2>"$work/err"

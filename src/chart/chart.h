@@ -6,6 +6,7 @@
 // another length. Full tables drop further entries.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 constexpr int kLaneCount = 18;          // 0..8 first player, 9..17 second; 5 and 14 scratch
@@ -20,6 +21,7 @@ constexpr int kBgaDefinitions = 1296;   // 00..ZZ
 constexpr int kTicksPerMeasure = 192;
 constexpr int kMaxSampleNumber = 1295;  // ZZ
 constexpr int kMidiNameSize = 1024;
+constexpr float kDefaultTempo = 130.0f;  // beats per minute when a chart gives none
 
 enum NoteKind : int16_t {
   kNotePlayable = 0,
@@ -122,3 +124,12 @@ inline bool IsChannelLine(const char* text) {
 
 // The length in ticks of measure m.
 int32_t MeasureLength(const Chart& chart, int32_t m);
+
+// A tempo the timeline can run at: more than 0 and finite in a float. A
+// tempo of 0 or less stops the clock and one that is infinite or not a number
+// makes it spin, so every tempo is checked where it is read.
+inline bool IsUsableTempo(double bpm) { return bpm > 0.0 && bpm <= static_cast<double>(FLT_MAX); }
+
+// Reads a tempo written in a chart (#BPM, #BPMxx): false, and *bpm untouched,
+// when the text gives no usable tempo (none, 0, or more than a float holds).
+bool ParseTempo(const char* text, float* bpm);

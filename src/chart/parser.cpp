@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kExtendedTempos = 255;  // #BPM00 .. #BPMFE
-constexpr float kDefaultTempo = 130.0f;
 
 struct ErrorText {
   int line;
@@ -63,10 +62,10 @@ void SetMeasureLength(int measure, const char* data) {
   ++l.count;
 }
 
-// A tempo change; one that would stop or reverse the chart's time (0 or
-// less) is left out.
+// A tempo change; one that would stop, reverse or race the chart's time (0
+// or less, infinite, not a number) is left out.
 void AddTempo(int measure, int tick, float bpm) {
-  if (!(bpm > 0.0f)) return;
+  if (!IsUsableTempo(bpm)) return;
   g_chart.tempo.Add(measure, tick, bpm);
 }
 
@@ -198,7 +197,12 @@ void HeaderLine(ParseState& st, const char* text, TextStream& stream, std::strin
     g_chart.total = ParseSignedInt(valueText.c_str());
   } else if (word.size() > 3 && word.compare(0, 3, "BPM") == 0) {
     const int index = ParseHexPair(word.c_str() + 3);
-    if (index >= 0 && index < kExtendedTempos) st.tempos[index] = static_cast<float>(ParseDecimal(valueText.c_str()));
+    if (index < 0 || index >= kExtendedTempos) return;
+    // A value that is no tempo counts as none: the changes that name it are
+    // dropped, as for an empty value.
+    float bpm = 0.0f;
+    ParseTempo(valueText.c_str(), &bpm);
+    st.tempos[index] = bpm;
   } else if (word == "RANDOM") {
     const int32_t bound = ParseSignedInt(valueText.c_str());
     // Nothing to choose from: no draw, and only #IF 0 matches.
@@ -244,7 +248,7 @@ ChartLoadResult ParseChartText(const SongEntry& entry, const uint8_t* data, size
   g_chart.doublePlay = 0;
   double start = std::fabs(static_cast<double>(entry.bpm));
   // A chart that says tempo 0 would never move: it plays at the default tempo.
-  if (!(start > 0.0) || !std::isfinite(start)) start = kDefaultTempo;
+  if (!IsUsableTempo(start)) start = kDefaultTempo;
   g_chart.startTempo = start;
   g_chart.tempoNow = start;
   for (float& t : st.tempos) t = kDefaultTempo;

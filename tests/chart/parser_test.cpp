@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 #include "chart/chart.h"
 #include "chart/parser.h"
+#include "chart/timeline.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
 #include "platform/headless/script.h"
@@ -375,11 +380,47 @@ TEST(ParseChart, StartTempo) {
       {"#BPM 150\n#00103:78\n", 150.0},  // the scan made it -150: the magnitude counts
       {"#TITLE none\n", 130.0},
       {"#BPM 0\n", 130.0},               // a chart at tempo 0 would never move
+      {"#BPM 1234567890123456789012345678901234567890\n#00103:78\n", 130.0},  // more than a float
   };
   for (const Case& c : cases) {
     ChartFixture f;
     ASSERT_EQ(f.Parse(c.chart), 1);
     EXPECT_DOUBLE_EQ(g_chart.startTempo, c.start) << c.chart;
+  }
+  // An entry made elsewhere (a course) may carry any float.
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, double> entries[] = {
+      {inf, 130.0}, {-inf, 130.0}, {std::nanf(""), 130.0}, {-0.0f, 130.0}, {-150.0f, 150.0}};
+  for (const auto& [bpm, start] : entries) {
+    ChartFixture f;
+    f.entry.bpm = bpm;
+    RecordingMedia media;
+    ASSERT_TRUE(ParseChartText(f.entry, nullptr, 0, ChartLoadOptionsFromSettings(), media).loaded);
+    EXPECT_DOUBLE_EQ(g_chart.startTempo, start) << bpm;
+    EXPECT_DOUBLE_EQ(g_chart.msPerTick, MsPerTick(start)) << bpm;
+  }
+}
+
+// Tempo values that are no tempo (0, too large for a float, too small for
+// one) are refused where they are read: the changes that use them are dropped.
+TEST(ParseChart, TempoChangesThatAreNoTempoAreDropped) {
+  const std::string digits40 = "1234567890123456789012345678901234567890";
+  struct Case {
+    std::string chart;
+    std::vector<float> tempos;  // the tempo list after the load
+  } cases[] = {
+      {"#BPM01 " + digits40 + "\n#00108:01\n#00103:0078\n", {120.0f}},
+      {"#BPM01 " + std::string(400, '9') + "\n#00108:0101\n", {}},
+      {"#BPM01 0." + std::string(50, '0') + "1\n#00108:01\n", {}},
+      {"#BPM01 150\n#BPM01 " + digits40 + "\n#00108:01\n", {}},  // the later line still counts
+      {"#BPM01 " + digits40 + "\n#BPM01 150\n#00108:01\n", {150.0f}},
+      {"#BPM01 340282346638528859811704183484516925440\n#00108:01\n", {FLT_MAX}},
+  };
+  for (const Case& c : cases) {
+    ChartFixture f;
+    ASSERT_EQ(f.Parse(c.chart + "#00211:01\n"), 1);
+    EXPECT_EQ(std::vector<float>(g_chart.tempo.value, g_chart.tempo.value + g_chart.tempo.count), c.tempos)
+        << c.chart;
   }
 }
 
