@@ -75,6 +75,17 @@ assert abs(n[2]["ms"] - 2750) < 1e-6, n[2]
 assert d["measureLengths"] == [{"measure": 1, "length": 96}]
 '
 
+# Two changes at the last tick of measure 1 (group 191 of 192): 240 there,
+# and 60 one tick later, at the first tick of measure 2.
+printf '#BPM 120\n#00103:%sF0\n#00103:%s3C\n#00211:0001\n' "$(printf '0%.0s' $(seq 382))" \
+  "$(printf '0%.0s' $(seq 382))" > "$work/song/last.bms"
+check "$work/song/last.bms" '
+assert [(t["measure"], t["tick"], t["bpm"]) for t in d["tempo"]] == [(1, 191, 240), (1, 191, 60)], d["tempo"]
+start2 = 383 * 1000 / 96 + 1000 / 192  # measure 2: one tick at 240 after 383 at 120
+n = d["lanes"][0]
+assert (n[0]["measure"], n[0]["tick"]) == (2, 96) and abs(n[0]["ms"] - (start2 + 96 * 1000 / 48)) < 1e-3, (n, start2)
+'
+
 # Tempo values no float holds: forty digits for the start tempo and for
 # #BPM01, four hundred for #BPM02. They are refused as a missing value would
 # be: the default start tempo, and the changes that use them dropped.
