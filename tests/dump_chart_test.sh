@@ -9,6 +9,9 @@ data=${PULSORIA_TESTDATA:-$(cd "$(dirname "$0")/../../shared/testdata" 2>/dev/nu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+groups() {  # N groups, "01" at group AT and "00" elsewhere
+  local i; for ((i = 0; i < $1; i++)); do [ "$i" -eq "$2" ] && printf 01 || printf 00; done
+}
 
 check() {  # chart, python assertions on d
   "$bin" --dir "$work" --seed 1 --dump-chart "$1" "${@:3}" >"$work/out.json" 2>"$work/err" \
@@ -75,10 +78,19 @@ assert abs(n[2]["ms"] - 2750) < 1e-6, n[2]
 assert d["measureLengths"] == [{"measure": 1, "length": 96}]
 '
 
+# A measure of 210 ticks (35/32): group 2 of 35 is tick 12, (2 x 210) / 35,
+# and group 55 of 88 in a measure of 192 ticks is tick 120; both were placed
+# a tick or two early by a 192-tick grid.
+printf '#00102:1.09375\n#00111:%s\n#00211:%s\n' "$(groups 35 2)" "$(groups 88 55)" > "$work/song/grid.bms"
+check "$work/song/grid.bms" '
+n = d["lanes"][0]
+assert [(x["measure"], x["tick"], x["abs"]) for x in n] == [(1, 12, 204), (2, 120, 192 + 210 + 120)], n
+'
+
 # Two changes at the last tick of measure 1 (group 191 of 192): 240 there,
 # and 60 one tick later, at the first tick of measure 2.
-printf '#BPM 120\n#00103:%sF0\n#00103:%s3C\n#00211:0001\n' "$(printf '0%.0s' $(seq 382))" \
-  "$(printf '0%.0s' $(seq 382))" > "$work/song/last.bms"
+printf '#BPM 120\n#00103:%s\n#00103:%s\n#00211:0001\n' "$(groups 192 191 | sed 's/01$/F0/')" \
+  "$(groups 192 191 | sed 's/01$/3C/')" > "$work/song/last.bms"
 check "$work/song/last.bms" '
 assert [(t["measure"], t["tick"], t["bpm"]) for t in d["tempo"]] == [(1, 191, 240), (1, 191, 60)], d["tempo"]
 start2 = 383 * 1000 / 96 + 1000 / 192  # measure 2: one tick at 240 after 383 at 120

@@ -30,29 +30,52 @@ enum NoteKind : int16_t {
   kNoteInvisible = 3,
 };
 
+// Where a channel line wrote a note or event: group `group` of its `groups`
+// groups (at least 1). Kept beside the tick (as two arrays, `group` and
+// `groups`), so that the object lands at exactly (group x length) / groups in
+// a measure of `length` ticks, truncated once, whatever length the measure
+// turns out to have.
+struct GridPosition {
+  int32_t group;
+  int32_t groups;
+  int16_t Tick(int32_t length) const {
+    return static_cast<int16_t>(static_cast<int64_t>(group) * length / groups);
+  }
+};
+
+// A lane's notes. While the file is read a tick is the one in a 192-tick
+// measure; the finishing step places the notes of measures of another length.
 struct Lane {
   int16_t measure[kNotesPerLane];
   int16_t tick[kNotesPerLane];
   int16_t sample[kNotesPerLane];  // chart sample number 1..1295
   int16_t kind[kNotesPerLane];    // NoteKind
+  int32_t group[kNotesPerLane];   // where it was written (GridPosition)
+  int32_t groups[kNotesPerLane];
   int16_t count;
 };
 
-// A timed list: measure, tick and value, sorted by time after a parse.
+// A timed list: measure, tick and value, sorted by time after a parse; ticks
+// as in a lane.
 template <typename Value, int Capacity, typename Count>
 struct EventList {
   int16_t measure[Capacity];
   int16_t tick[Capacity];
   Value value[Capacity];
+  int32_t group[Capacity];  // where it was written (GridPosition)
+  int32_t groups[Capacity];
   Count count;
   static constexpr int kCapacity = Capacity;
 
-  // Appends an event; a full list drops it (returns false).
-  bool Add(int m, int t, Value v) {
+  // Appends an event written at `at` in measure m; a full list drops it
+  // (returns false).
+  bool Add(int m, GridPosition at, Value v) {
     if (count < 0 || count >= Capacity) return false;
     measure[count] = static_cast<int16_t>(m);
-    tick[count] = static_cast<int16_t>(t);
+    tick[count] = at.Tick(kTicksPerMeasure);
     value[count] = v;
+    group[count] = at.group;
+    groups[count] = at.groups;
     ++count;
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/game_modes.h"
 #include "base/random.h"
@@ -39,11 +40,13 @@ void RotateFirstPlayerLeft() {
 }
 
 // Appends a note to a lane; a full lane drops it. Kind 0 counts for `player`.
-void Append(int lane, int measure, int tick, int sample, int kind, int player) {
+void Append(int lane, int measure, GridPosition at, int sample, int kind, int player) {
   Lane& l = g_chart.lanes[lane];
   if (l.count >= kNotesPerLane) return;
   l.measure[l.count] = static_cast<int16_t>(measure);
-  l.tick[l.count] = static_cast<int16_t>(tick);
+  l.tick[l.count] = at.Tick(kTicksPerMeasure);
+  l.group[l.count] = at.group;
+  l.groups[l.count] = at.groups;
   l.sample[l.count] = static_cast<int16_t>(sample);
   l.kind[l.count] = static_cast<int16_t>(kind);
   ++l.count;
@@ -92,6 +95,8 @@ void SortLane(int laneIndex) {
         std::swap(l.tick[i], l.tick[j]);
         std::swap(l.sample[i], l.sample[j]);
         std::swap(l.kind[i], l.kind[j]);
+        std::swap(l.group[i], l.group[j]);
+        std::swap(l.groups[i], l.groups[j]);
       } else if (l.measure[i] == l.measure[j] && l.tick[i] == l.tick[j] && l.kind[i] == kNotePlayable &&
                  l.kind[j] == kNotePlayable) {
         l.kind[j] = kNoteSoundOnly;
@@ -113,6 +118,8 @@ void ExchangeSortList(List& list) {
         std::swap(list.measure[i], list.measure[j]);
         std::swap(list.tick[i], list.tick[j]);
         std::swap(list.value[i], list.value[j]);
+        std::swap(list.group[i], list.group[j]);
+        std::swap(list.groups[i], list.groups[j]);
       }
     }
   }
@@ -125,16 +132,22 @@ void StableSortList(List& list) {
     int16_t m = list.measure[i];
     int16_t t = list.tick[i];
     auto v = list.value[i];
+    const int32_t group = list.group[i];
+    const int32_t groups = list.groups[i];
     int j = i - 1;
     while (j >= 0 && Later(list.measure[j], list.tick[j], m, t)) {
       list.measure[j + 1] = list.measure[j];
       list.tick[j + 1] = list.tick[j];
       list.value[j + 1] = list.value[j];
+      list.group[j + 1] = list.group[j];
+      list.groups[j + 1] = list.groups[j];
       --j;
     }
     list.measure[j + 1] = m;
     list.tick[j + 1] = t;
     list.value[j + 1] = v;
+    list.group[j + 1] = group;
+    list.groups[j + 1] = groups;
   }
 }
 
@@ -150,10 +163,17 @@ void SortMeasureLengths() {
   }
 }
 
-template <typename List>
-void RescaleList(List& list, int measure, int length) {
-  for (int i = 0; i < static_cast<int>(list.count); ++i) {
-    if (list.measure[i] == measure) list.tick[i] = static_cast<int16_t>(list.tick[i] * length / kTicksPerMeasure);
+// Measures 000 to 999.
+constexpr int kMeasures = 1000;
+
+// The notes or events of measures of their own length (0 in `lengths` for
+// the 192 ticks every object was placed in) at their place in that length.
+template <typename Table>
+void PlaceInMeasureLengths(Table& table, const std::vector<int32_t>& lengths) {
+  for (int i = 0; i < static_cast<int>(table.count); ++i) {
+    const int m = table.measure[i];
+    if (m < 0 || m >= kMeasures || lengths[static_cast<size_t>(m)] == 0) continue;
+    table.tick[i] = GridPosition{table.group[i], table.groups[i]}.Tick(lengths[static_cast<size_t>(m)]);
   }
 }
 
@@ -164,6 +184,8 @@ void CopyLane(int from, int to) {
   std::memcpy(b.tick, a.tick, sizeof(int16_t) * static_cast<size_t>(a.count));
   std::memcpy(b.sample, a.sample, sizeof(int16_t) * static_cast<size_t>(a.count));
   std::memcpy(b.kind, a.kind, sizeof(int16_t) * static_cast<size_t>(a.count));
+  std::memcpy(b.group, a.group, sizeof(int32_t) * static_cast<size_t>(a.count));
+  std::memcpy(b.groups, a.groups, sizeof(int32_t) * static_cast<size_t>(a.count));
   b.count = a.count;
 }
 
@@ -171,7 +193,7 @@ void CopyLane(int from, int to) {
 void LanesToBackground(int firstLane) {
   for (int lane = firstLane; lane < firstLane + 9; ++lane) {
     const Lane& l = g_chart.lanes[lane];
-    for (int i = 0; i < l.count; ++i) g_chart.bgm.Add(l.measure[i], l.tick[i], l.sample[i]);
+    for (int i = 0; i < l.count; ++i) g_chart.bgm.Add(l.measure[i], GridPosition{l.group[i], l.groups[i]}, l.sample[i]);
   }
 }
 
@@ -297,7 +319,7 @@ void BeginNoteLine() {
   if (g_laneOptions.object == 4) g_laneOptions.shuffleLane = static_cast<int8_t>(Random() % g_laneOptions.keyCount);
 }
 
-void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
+void PlaceNote(int channel, bool invisible, int measure, GridPosition at, int sample) {
   const LaneOptions& o = g_laneOptions;
   const int player = channel >= 21 ? 1 : 0;
   const int position = channel - (player == 0 ? 11 : 21);
@@ -309,10 +331,10 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   bool placed = false;
   if (role == LaneRole::kKey) {
     if (o.object == 3 || o.object == 5) {  // PANIC, HORRIBLE
-      Append(o.keyLanes[Random() % o.keyCount] + side, measure, tick, sample, keyKind, player);
+      Append(o.keyLanes[Random() % o.keyCount] + side, measure, at, sample, keyKind, player);
       placed = true;
     } else if (o.object == 4) {  // SHUFFLE: the lane drawn for this line
-      Append(o.keyLanes[o.shuffleLane] + side, measure, tick, sample, keyKind, player);
+      Append(o.keyLanes[o.shuffleLane] + side, measure, at, sample, keyKind, player);
       placed = true;
     }
   }
@@ -320,7 +342,7 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   if (role == LaneRole::kOffLayout && (o.object == 3 || o.object == 4)) return;
   int kind = role == LaneRole::kOffLayout ? kNoteSoundOnly : kNotePlayable;
   if (invisible) kind = kNoteInvisible;
-  Append(o.laneMap[position + side], measure, tick, sample, kind, player);
+  Append(o.laneMap[position + side], measure, at, sample, kind, player);
 }
 
 void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& s) {
@@ -353,21 +375,19 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
   StableSortList(c.tempo);
   SortMeasureLengths();
 
-  // 4. Ticks of measures of their own length.
+  // 4. Ticks of measures of their own length, from where each object was
+  // written (sorted above on its place in 192 ticks).
+  std::vector<int32_t> lengths(kMeasures, 0);
   for (int i = 0; i < c.measureLengths.count; ++i) {
     const int m = c.measureLengths.measure[i];
-    const int length = c.measureLengths.length[i];
-    for (Lane& lane : c.lanes) {
-      for (int n = 0; n < lane.count; ++n) {
-        if (lane.measure[n] == m) lane.tick[n] = static_cast<int16_t>(lane.tick[n] * length / kTicksPerMeasure);
-      }
-    }
-    RescaleList(c.bgm, m, length);
-    RescaleList(c.bgaBase, m, length);
-    RescaleList(c.bgaLayer, m, length);
-    RescaleList(c.bgaPoor, m, length);
-    RescaleList(c.tempo, m, length);
+    if (m >= 0 && m < kMeasures) lengths[static_cast<size_t>(m)] = c.measureLengths.length[i];
   }
+  for (Lane& lane : c.lanes) PlaceInMeasureLengths(lane, lengths);
+  PlaceInMeasureLengths(c.bgm, lengths);
+  PlaceInMeasureLengths(c.bgaBase, lengths);
+  PlaceInMeasureLengths(c.bgaLayer, lengths);
+  PlaceInMeasureLengths(c.bgaPoor, lengths);
+  PlaceInMeasureLengths(c.tempo, lengths);
 
   // 5. Auto scratch.
   if (g_laneOptions.autoScratchMark == 2) {

@@ -64,9 +64,9 @@ void SetMeasureLength(int measure, const char* data) {
 
 // A tempo change; one that would stop, reverse or race the chart's time (0
 // or less, infinite, not a number) is left out.
-void AddTempo(int measure, int tick, float bpm) {
+void AddTempo(int measure, GridPosition at, float bpm) {
   if (!IsUsableTempo(bpm)) return;
-  g_chart.tempo.Add(measure, tick, bpm);
+  g_chart.tempo.Add(measure, at, bpm);
 }
 
 void ChannelLine(ParseState& st, const char* text) {
@@ -92,22 +92,22 @@ void ChannelLine(ParseState& st, const char* text) {
   for (int i = 0; i < groups; ++i) {
     const int value = hex ? ParseHexPair(data + 2 * i) : ParseBase36Pair(data + 2 * i);
     if (value <= 0) continue;
-    const int tick = static_cast<int>(i * (192.0 / groups));
+    const GridPosition at{i, groups};
     switch (channel) {
-      case 1: g_chart.bgm.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 3: AddTempo(measure, tick, static_cast<float>(value)); break;
-      case 4: g_chart.bgaBase.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 6: g_chart.bgaPoor.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 7: g_chart.bgaLayer.Add(measure, tick, static_cast<int16_t>(value)); break;
+      case 1: g_chart.bgm.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 3: AddTempo(measure, at, static_cast<float>(value)); break;
+      case 4: g_chart.bgaBase.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 6: g_chart.bgaPoor.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 7: g_chart.bgaLayer.Add(measure, at, static_cast<int16_t>(value)); break;
       case 8:
         // #BPMFF has no place in the table: a reference to it changes nothing.
-        if (value < kExtendedTempos) AddTempo(measure, tick, st.tempos[value]);
+        if (value < kExtendedTempos) AddTempo(measure, at, st.tempos[value]);
         break;
       default:
         if (channel >= 31) {
-          PlaceNote(channel - 20, true, measure, tick, value);
+          PlaceNote(channel - 20, true, measure, at, value);
         } else {
-          PlaceNote(channel, false, measure, tick, value);
+          PlaceNote(channel, false, measure, at, value);
         }
         break;
     }

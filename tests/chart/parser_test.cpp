@@ -69,6 +69,63 @@ TEST(ParseChart, MeasureLengths) {
   EXPECT_EQ(g_chart.endTick, 192 + 144 + 192 + 288);
 }
 
+// Channel data of `groups` groups with `value` at group `at` and "00" elsewhere.
+std::string OneGroup(int groups, int at, const char* value = "01") {
+  std::string data;
+  for (int i = 0; i < groups; ++i) data += i == at ? value : "00";
+  return data;
+}
+
+// A note at group i of n in a measure of length L lands at tick (i x L) / n,
+// truncated once; truncating to the 192-tick grid first put it up to two
+// ticks early.
+TEST(ParseChart, MeasureLengthsPlaceEveryObjectWhereItWasWritten) {
+  struct Case {
+    const char* length;  // channel 02 value, "" for none
+    int groups, at;
+    int tick;
+  } cases[] = {
+      {"0.75", 4, 2, 72},     // 144 ticks
+      {"0.75", 5, 4, 115},    // a grid first gave 114
+      {"0.75", 7, 2, 41},     // 40
+      {"1.09375", 35, 2, 12},  // 210 ticks; 10
+      {"1.09375", 35, 4, 24},  // 22
+      {"0.1875", 9, 1, 4},    // 36 ticks; 3
+      {"", 88, 55, 120},      // 192 ticks: 55 x 192 / 88 is 120 exactly, not 119
+      {"", 7, 3, 82},
+      {"1.5", 384, 383, 287},  // 288 ticks; 286
+  };
+  for (const Case& c : cases) {
+    ChartFixture f;
+    const std::string data = OneGroup(c.groups, c.at);
+    std::string chart = std::string(c.length[0] != 0 ? "#00102:" : "") + c.length + (c.length[0] != 0 ? "\n" : "");
+    for (const char* channel : {"11", "01", "03", "04", "06", "07"}) chart += "#001" + std::string(channel) + ":" + data + "\n";
+    ASSERT_EQ(f.Parse(chart), 1);
+    const std::string what = std::string(c.length) + " " + std::to_string(c.at) + "/" + std::to_string(c.groups);
+    EXPECT_EQ(ChartFixture::Notes(0), (Notes{{1, c.tick, 1, 0}})) << what;
+    for (const auto* list : {&g_chart.bgm.tick[0], &g_chart.bgaBase.tick[0], &g_chart.bgaPoor.tick[0],
+                             &g_chart.bgaLayer.tick[0], &g_chart.tempo.tick[0]}) {
+      EXPECT_EQ(*list, c.tick) << what;
+    }
+  }
+}
+
+// The written positions move with their notes through the sorts and through
+// the one-side copies.
+TEST(ParseChart, WrittenPositionsTravelWithTheirNotes) {
+  ChartFixture f;
+  g_settings.PLAY2 = 4;  // 2PONLY: side 1 becomes background, side 2 is played on side 1
+  ASSERT_EQ(f.Parse("#PLAYER 2\n#00102:0.75\n"
+                    "#00121:" + OneGroup(5, 4, "0A") + "\n#00121:" + OneGroup(7, 2, "0B") + "\n"
+                    "#00111:" + OneGroup(35, 34, "0C") + "\n#00101:" + OneGroup(5, 4, "0D") + "\n"
+                    "#00101:" + OneGroup(7, 2, "0E") + "\n"),
+            1);
+  EXPECT_EQ(ChartFixture::Notes(0), (Notes{{1, 41, 11, 0}, {1, 115, 10, 0}}));
+  std::vector<std::pair<int, int>> bgm;
+  for (int i = 0; i < g_chart.bgm.count; ++i) bgm.emplace_back(g_chart.bgm.tick[i], g_chart.bgm.value[i]);
+  EXPECT_EQ(bgm, (std::vector<std::pair<int, int>>{{41, 14}, {115, 13}, {139, 12}}));  // 34 x 144 / 35 = 139
+}
+
 TEST(ParseChart, ChannelsOfEveryKind) {
   ChartFixture f;
   RecordingMedia media;

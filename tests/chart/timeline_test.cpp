@@ -103,7 +103,7 @@ TEST(TempoMap, ChangesAreDueWhenTheCursorIsAtOrAfterThemAndOneTakesEachTick) {
     g_chart.measureLengths.measure[0] = 1;
     g_chart.measureLengths.length[0] = 96;
     g_chart.measureLengths.count = 1;
-    for (const auto& [m, t] : c.changes) g_chart.tempo.Add(m, t, 60.0f);
+    for (const auto& [m, t] : c.changes) g_chart.tempo.Add(m, GridPosition{t, kTicksPerMeasure}, 60.0f);
     TempoMap map;
     map.Build(g_chart, 0, 50);
     std::vector<int64_t> applied;
