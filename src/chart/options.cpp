@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/game_modes.h"
 #include "base/random.h"
 #include "chart/gauge_constants.h"
 #include "chart/media.h"
+#include "chart/timeline.h"
 
 LaneOptions g_laneOptions;
 
@@ -53,18 +56,99 @@ void Append(int lane, int measure, GridPosition at, int sample, int kind, int pl
   if (kind == kNotePlayable) ++g_chart.noteTotal[player];
 }
 
-bool Later(int16_t m1, int16_t t1, int16_t m2, int16_t t2) { return m1 > m2 || (m1 == m2 && t1 > t2); }
+bool Later(int16_t m1, int16_t t1, int16_t m2, int16_t t2) { return !AtOrAfter(m2, t2, m1, t1); }
 
-template <typename List>
-bool InTimeOrder(const List& l) {
-  for (int i = 1; i < static_cast<int>(l.count); ++i) {
-    if (Later(l.measure[i - 1], l.tick[i - 1], l.measure[i], l.tick[i])) return false;
+// The columns of a lane or an event list, which the sorts move together.
+template <typename F>
+void ForEachColumn(Lane& l, F&& f) {
+  f(l.measure);
+  f(l.tick);
+  f(l.sample);
+  f(l.kind);
+  f(l.group);
+  f(l.groups);
+}
+template <typename Value, int Capacity, typename Count, typename F>
+void ForEachColumn(EventList<Value, Capacity, Count>& l, F&& f) {
+  f(l.measure);
+  f(l.tick);
+  f(l.value);
+  f(l.group);
+  f(l.groups);
+}
+
+template <typename Table>
+void Exchange(Table& t, int i, int j) {
+  ForEachColumn(t, [i, j](auto* column) { std::swap(column[i], column[j]); });
+}
+
+template <typename Table>
+bool InTimeOrder(const Table& t) {
+  for (int i = 1; i < static_cast<int>(t.count); ++i) {
+    if (Later(t.measure[i - 1], t.tick[i - 1], t.measure[i], t.tick[i])) return false;
   }
   return true;
 }
 
-// The exchange sort of every lane: a second playable note at the same time
-// becomes sound-only and leaves the player's total.
+// The entries in time order, those at one time in the order they were
+// written; O(n log n).
+template <typename Table>
+std::vector<int> TimeOrder(const Table& t) {
+  const int n = static_cast<int>(t.count);
+  // (measure, tick) as one number with the same order.
+  std::vector<int32_t> key(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) key[static_cast<size_t>(i)] = t.measure[i] * 65536 + t.tick[i];
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](int a, int b) { return key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)]; });
+  return order;
+}
+
+// Whether two entries share a time (they stand side by side in time order).
+template <typename Table>
+bool SharesATime(const Table& t, const std::vector<int>& order) {
+  for (size_t k = 1; k < order.size(); ++k) {
+    const int a = order[k - 1], b = order[k];
+    if (t.measure[a] == t.measure[b] && t.tick[a] == t.tick[b]) return true;
+  }
+  return false;
+}
+
+// Puts every column into `order`.
+template <typename Table>
+void ApplyOrder(Table& t, const std::vector<int>& order) {
+  if (order.empty()) return;
+  ForEachColumn(t, [&order](auto* column) {
+    std::vector<std::remove_reference_t<decltype(column[0])>> moved(order.size());
+    for (size_t k = 0; k < order.size(); ++k) moved[k] = column[order[k]];
+    std::copy(moved.begin(), moved.end(), column);
+  });
+}
+
+// The exchange sort as it has always been: for each i, each later j that
+// is earlier in time is exchanged with it. Entries at one time end up in the
+// order this scheme leaves them; `onEqual(i, j)` sees each pair at one time
+// as the scheme meets it. O(n^2): only for tables whose order at equal times
+// matters and is not already given.
+template <typename Table, typename OnEqual>
+void ExchangeSort(Table& t, OnEqual onEqual) {
+  const int n = static_cast<int>(t.count);
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (Later(t.measure[i], t.tick[i], t.measure[j], t.tick[j])) {
+        Exchange(t, i, j);
+      } else if (t.measure[i] == t.measure[j] && t.tick[i] == t.tick[j]) {
+        onEqual(i, j);
+      }
+    }
+  }
+}
+
+// A lane in time order, where a second playable note at the same time
+// becomes sound-only and leaves the player's total. The exchange sort decides
+// which of the notes at one time stays playable (they may have different
+// samples); without two notes at one time every correct sort gives its order.
 void SortLane(int laneIndex) {
   Lane& l = g_chart.lanes[laneIndex];
   const int player = laneIndex < 9 ? 0 : 1;
@@ -88,78 +172,50 @@ void SortLane(int laneIndex) {
     }
     return;
   }
-  for (int i = 0; i + 1 < l.count; ++i) {
-    for (int j = i + 1; j < l.count; ++j) {
-      if (Later(l.measure[i], l.tick[i], l.measure[j], l.tick[j])) {
-        std::swap(l.measure[i], l.measure[j]);
-        std::swap(l.tick[i], l.tick[j]);
-        std::swap(l.sample[i], l.sample[j]);
-        std::swap(l.kind[i], l.kind[j]);
-        std::swap(l.group[i], l.group[j]);
-        std::swap(l.groups[i], l.groups[j]);
-      } else if (l.measure[i] == l.measure[j] && l.tick[i] == l.tick[j] && l.kind[i] == kNotePlayable &&
-                 l.kind[j] == kNotePlayable) {
-        l.kind[j] = kNoteSoundOnly;
-        --g_chart.noteTotal[player];
-      }
-    }
+  const std::vector<int> order = TimeOrder(l);
+  if (!SharesATime(l, order)) {
+    ApplyOrder(l, order);
+    return;
   }
+  ExchangeSort(l, [&l, player](int i, int j) {
+    if (l.kind[i] == kNotePlayable && l.kind[j] == kNotePlayable) {
+      l.kind[j] = kNoteSoundOnly;
+      --g_chart.noteTotal[player];
+    }
+  });
 }
 
-// The exchange sort the lists have always had: events at the same time end up
-// in the order this scheme leaves them, which decides the image shown when
-// two image events share a tick.
+// An image list in time order. Two images at one time show the one this
+// order leaves last, so such a list keeps the exchange sort's order.
 template <typename List>
-void ExchangeSortList(List& list) {
-  if (InTimeOrder(list)) return;  // nothing to exchange
-  for (int i = 0; i + 1 < static_cast<int>(list.count); ++i) {
-    for (int j = i + 1; j < static_cast<int>(list.count); ++j) {
-      if (Later(list.measure[i], list.tick[i], list.measure[j], list.tick[j])) {
-        std::swap(list.measure[i], list.measure[j]);
-        std::swap(list.tick[i], list.tick[j]);
-        std::swap(list.value[i], list.value[j]);
-        std::swap(list.group[i], list.group[j]);
-        std::swap(list.groups[i], list.groups[j]);
-      }
-    }
+void SortImageList(List& list) {
+  if (InTimeOrder(list)) return;
+  const std::vector<int> order = TimeOrder(list);
+  if (SharesATime(list, order)) {
+    ExchangeSort(list, [](int, int) {});
+  } else {
+    ApplyOrder(list, order);
   }
 }
 
-// A stable sort by time: events at the same tick keep their order in the file.
+// A list in time order, events at one time in the order they were written:
+// for background sounds (those at one time start at the same sample, so
+// their order cannot be heard) and tempo changes (one per tick, in the order
+// written).
 template <typename List>
 void StableSortList(List& list) {
-  for (int i = 1; i < static_cast<int>(list.count); ++i) {
-    int16_t m = list.measure[i];
-    int16_t t = list.tick[i];
-    auto v = list.value[i];
-    const int32_t group = list.group[i];
-    const int32_t groups = list.groups[i];
-    int j = i - 1;
-    while (j >= 0 && Later(list.measure[j], list.tick[j], m, t)) {
-      list.measure[j + 1] = list.measure[j];
-      list.tick[j + 1] = list.tick[j];
-      list.value[j + 1] = list.value[j];
-      list.group[j + 1] = list.group[j];
-      list.groups[j + 1] = list.groups[j];
-      --j;
-    }
-    list.measure[j + 1] = m;
-    list.tick[j + 1] = t;
-    list.value[j + 1] = v;
-    list.group[j + 1] = group;
-    list.groups[j + 1] = groups;
-  }
+  if (!InTimeOrder(list)) ApplyOrder(list, TimeOrder(list));
 }
 
+// One pair per measure: any sort gives the one order.
 void SortMeasureLengths() {
   MeasureLengths& l = g_chart.measureLengths;
-  for (int i = 0; i + 1 < l.count; ++i) {
-    for (int j = i + 1; j < l.count; ++j) {
-      if (l.measure[i] > l.measure[j]) {
-        std::swap(l.measure[i], l.measure[j]);
-        std::swap(l.length[i], l.length[j]);
-      }
-    }
+  std::vector<std::pair<int16_t, int16_t>> pairs;
+  for (int i = 0; i < l.count; ++i) pairs.emplace_back(l.measure[i], l.length[i]);
+  std::sort(pairs.begin(), pairs.end());
+  for (int i = 0; i < l.count; ++i) {
+    l.measure[i] = pairs[static_cast<size_t>(i)].first;
+    l.length[i] = pairs[static_cast<size_t>(i)].second;
   }
 }
 
@@ -365,10 +421,10 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
 
   // 2, 3. Sorting.
   for (int lane = 0; lane < kLaneCount; ++lane) SortLane(lane);
-  ExchangeSortList(c.bgm);
-  ExchangeSortList(c.bgaBase);
-  ExchangeSortList(c.bgaLayer);
-  ExchangeSortList(c.bgaPoor);
+  StableSortList(c.bgm);
+  SortImageList(c.bgaBase);
+  SortImageList(c.bgaLayer);
+  SortImageList(c.bgaPoor);
   // Tempo changes are sorted too (stably), so that changes written out of
   // time order, such as channel 03 and 08 lines of one measure, happen at
   // their written times.
