@@ -43,13 +43,13 @@ std::string MakeChart(int measures, int wavs) {
   return text;
 }
 
-void BM_ParseChart10000Notes(benchmark::State& state) {
+// Parses `text` once per iteration, as a play loads it, with the entry its
+// header scan gives and default settings.
+void TimeParses(benchmark::State& state, const std::string& text) {
   ResetSettings(g_settings);
   ResetRunState();
-  const std::string text = MakeChart(180, 500);  // 180 x 7 x 8 = 10080 notes
   SongEntry entry;
-  entry.bpm = 150.0f;
-  entry.player = 1;
+  ScanChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size());
   NoMedia media;
   for (auto _ : state) {
     SeedRandom(1);
@@ -57,6 +57,10 @@ void BM_ParseChart10000Notes(benchmark::State& state) {
                                             ChartLoadOptionsFromSettings(), media));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_ParseChart10000Notes(benchmark::State& state) {
+  TimeParses(state, MakeChart(180, 500));  // 180 x 7 x 8 = 10080 notes
   state.counters["notes"] = 180 * 7 * 8;
 }
 BENCHMARK(BM_ParseChart10000Notes)->Unit(benchmark::kMillisecond);
@@ -100,19 +104,8 @@ std::string MakeDenseChart(int measures) {
 // The dense chart of 200 measures: about 7200 background sounds and 1600
 // notes per lane.
 void BM_ParseDenseChart(benchmark::State& state) {
-  ResetSettings(g_settings);
-  ResetRunState();
   const std::string text = MakeDenseChart(200);
-  SongEntry entry;
-  entry.bpm = 160.0f;
-  entry.player = 1;
-  NoMedia media;
-  for (auto _ : state) {
-    SeedRandom(1);
-    benchmark::DoNotOptimize(ParseChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                                            ChartLoadOptionsFromSettings(), media));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  TimeParses(state, text);
   state.counters["chartKB"] = static_cast<double>(text.size()) / 1024.0;
 }
 BENCHMARK(BM_ParseDenseChart)->Unit(benchmark::kMillisecond);
@@ -128,17 +121,7 @@ void BM_ParseRealChart(benchmark::State& state, const char* name) {
     state.SkipWithError("test chart not found");
     return;
   }
-  ResetSettings(g_settings);
-  ResetRunState();
-  SongEntry entry;
-  ScanChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  NoMedia media;
-  for (auto _ : state) {
-    SeedRandom(1);
-    benchmark::DoNotOptimize(ParseChartText(entry, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                                            ChartLoadOptionsFromSettings(), media));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  TimeParses(state, text);
 }
 BENCHMARK_CAPTURE(BM_ParseRealChart, lilith_mx, "lilith_mx.bms")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseRealChart, J219_7key, "J219_7key.bms")->Unit(benchmark::kMillisecond);
