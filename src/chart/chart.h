@@ -31,10 +31,12 @@ enum NoteKind : int16_t {
 };
 
 // Where a channel line wrote a note or event: group `group` of its `groups`
-// groups (at least 1). Kept beside the tick (as two arrays, `group` and
-// `groups`), so that the object lands at exactly (group x length) / groups in
-// a measure of `length` ticks, truncated once, whatever length the measure
-// turns out to have.
+// groups (at least 1). Kept beside the tick, so that the object lands at
+// exactly (group x length) / groups in a measure of `length` ticks, truncated
+// once, whatever length the measure turns out to have. The tables keep it as
+// two int32 arrays, not one array of GridPosition: gcc 12.2 (-O1 and up)
+// drops the stores of a loop that walks 2-byte and 8-byte arrays with one
+// index, as the measure-length placement does.
 struct GridPosition {
   int32_t group;
   int32_t groups;

@@ -96,8 +96,8 @@ template <typename Table>
 std::vector<int> TimeOrder(const Table& t) {
   const int n = static_cast<int>(t.count);
   // (measure, tick) as one number with the same order.
-  std::vector<int32_t> key(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) key[static_cast<size_t>(i)] = t.measure[i] * 65536 + t.tick[i];
+  std::vector<int64_t> key(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) key[static_cast<size_t>(i)] = int64_t{t.measure[i]} * 65536 + t.tick[i];
   std::vector<int> order(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
   std::stable_sort(order.begin(), order.end(),
