@@ -9,13 +9,26 @@ data=${PULSORIA_TESTDATA:-$(cd "$(dirname "$0")/../../shared/testdata" 2>/dev/nu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+groups() {  # N groups, "01" at group AT and "00" elsewhere
+  local i; for ((i = 0; i < $1; i++)); do [ "$i" -eq "$2" ] && printf 01 || printf 00; done
+}
 
 check() {  # chart, python assertions on d
   "$bin" --dir "$work" --seed 1 --dump-chart "$1" "${@:3}" >"$work/out.json" 2>"$work/err" \
     || fail "--dump-chart $1: $(cat "$work/err")"
   python3 - "$work/out.json" "$2" <<'PY' || fail "--dump-chart $1: checks failed"
-import json, sys
-d = json.load(open(sys.argv[1]))
+import json, math, sys
+def refuse(constant):
+    raise AssertionError("not JSON: " + constant)
+d = json.load(open(sys.argv[1]), parse_constant=refuse)
+def finite(v, where="d"):  # numbers only, never null (what infinity and NaN print as)
+    if isinstance(v, dict):
+        for k, x in v.items(): finite(x, where + "." + k)
+    elif isinstance(v, list):
+        for i, x in enumerate(v): finite(x, "%s[%d]" % (where, i))
+    else:
+        assert v is not None and not (isinstance(v, float) and not math.isfinite(v)), where
+finite(d)
 for key in ("entry", "header", "lanes", "bgm", "bgaBase", "bgaPoor", "bgaLayer", "tempo", "measureLengths", "errors"):
     assert key in d, key
 assert len(d["lanes"]) == 18
@@ -63,6 +76,40 @@ assert abs(n[0]["ms"] - 2000) < 1e-6 and abs(n[1]["ms"] - 2500) < 1e-6
 # tempo 240 from tick 48 of measure 1: 48 ticks at 192 per second
 assert abs(n[2]["ms"] - 2750) < 1e-6, n[2]
 assert d["measureLengths"] == [{"measure": 1, "length": 96}]
+'
+
+# A measure of 210 ticks (35/32): group 2 of 35 is tick 12, (2 x 210) / 35,
+# and group 55 of 88 in a measure of 192 ticks is tick 120; both were placed
+# a tick or two early by a 192-tick grid.
+printf '#00102:1.09375\n#00111:%s\n#00211:%s\n' "$(groups 35 2)" "$(groups 88 55)" > "$work/song/grid.bms"
+check "$work/song/grid.bms" '
+n = d["lanes"][0]
+assert [(x["measure"], x["tick"], x["abs"]) for x in n] == [(1, 12, 204), (2, 120, 192 + 210 + 120)], n
+'
+
+# Two changes at the last tick of measure 1 (group 191 of 192): 240 there,
+# and 60 one tick later, at the first tick of measure 2.
+printf '#BPM 120\n#00103:%s\n#00103:%s\n#00211:0001\n' "$(groups 192 191 | sed 's/01$/F0/')" \
+  "$(groups 192 191 | sed 's/01$/3C/')" > "$work/song/last.bms"
+check "$work/song/last.bms" '
+assert [(t["measure"], t["tick"], t["bpm"]) for t in d["tempo"]] == [(1, 191, 240), (1, 191, 60)], d["tempo"]
+start2 = 383 * 1000 / 96 + 1000 / 192  # measure 2: one tick at 240 after 383 at 120
+n = d["lanes"][0]
+assert (n[0]["measure"], n[0]["tick"]) == (2, 96) and abs(n[0]["ms"] - (start2 + 96 * 1000 / 48)) < 1e-3, (n, start2)
+'
+
+# Tempo values no float holds: forty digits for the start tempo and for
+# #BPM01, four hundred for #BPM02. They are refused as a missing value would
+# be: the default start tempo, and the changes that use them dropped.
+digits40=1234567890123456789012345678901234567890
+printf '#BPM %s\n#BPM01 %s\n#BPM02 %s\n#00108:0102\n#00103:0000003C\n#00111:01\n#00211:01\n' \
+  "$digits40" "$digits40" "$(printf '9%.0s' $(seq 400))" > "$work/song/huge.bms"
+check "$work/song/huge.bms" '
+e, h = d["entry"], d["header"]
+assert e["bpm"] == -130 and h["startTempo"] == 130 and h["tempo"] == 130, (e["bpm"], h)
+assert [(t["measure"], t["tick"], t["bpm"]) for t in d["tempo"]] == [(1, 144, 60)], d["tempo"]
+n = d["lanes"][0]
+assert abs(n[0]["ms"] - 192 * 1000 / 104) < 1e-3 and abs(n[1]["ms"] - (336 / 104 + 48 / 48) * 1000) < 1e-3, n
 '
 
 "$bin" --dir "$work" --dump-chart "$work/none.bms" >/dev/null 2>"$work/err"

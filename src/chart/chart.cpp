@@ -1,5 +1,7 @@
 #include "chart/chart.h"
 
+#include "base/text.h"
+
 Chart g_chart;
 
 void ClearChart(Chart& chart) {
@@ -37,6 +39,15 @@ int32_t MeasureLength(const Chart& chart, int32_t m) {
     if (list.measure[i] == m) return list.length[i];
   }
   return kTicksPerMeasure;
+}
+
+bool ParseTempo(const char* text, float* bpm) {
+  const double value = ParseDecimal(text);
+  if (!IsUsableTempo(value)) return false;
+  const float f = static_cast<float>(value);
+  if (!IsUsableTempo(f)) return false;  // too small for a float: 0
+  *bpm = f;
+  return true;
 }
 
 void ResetChart() { g_chart = Chart{}; }

@@ -6,6 +6,7 @@
 // another length. Full tables drop further entries.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 constexpr int kLaneCount = 18;          // 0..8 first player, 9..17 second; 5 and 14 scratch
@@ -20,6 +21,7 @@ constexpr int kBgaDefinitions = 1296;   // 00..ZZ
 constexpr int kTicksPerMeasure = 192;
 constexpr int kMaxSampleNumber = 1295;  // ZZ
 constexpr int kMidiNameSize = 1024;
+constexpr float kDefaultTempo = 130.0f;  // beats per minute when a chart gives none
 
 enum NoteKind : int16_t {
   kNotePlayable = 0,
@@ -28,29 +30,54 @@ enum NoteKind : int16_t {
   kNoteInvisible = 3,
 };
 
+// Where a channel line wrote a note or event: group `group` of its `groups`
+// groups (at least 1). Kept beside the tick, so that the object lands at
+// exactly (group x length) / groups in a measure of `length` ticks, truncated
+// once, whatever length the measure turns out to have. The tables keep it as
+// two int32 arrays, not one array of GridPosition: gcc 12.2 (-O1 and up)
+// drops the stores of a loop that walks 2-byte and 8-byte arrays with one
+// index, as the measure-length placement does.
+struct GridPosition {
+  int32_t group;
+  int32_t groups;
+  int16_t Tick(int32_t length) const {
+    return static_cast<int16_t>(static_cast<int64_t>(group) * length / groups);
+  }
+};
+
+// A lane's notes. While the file is read a tick is the one in a 192-tick
+// measure; the finishing step places the notes of measures of another length.
 struct Lane {
   int16_t measure[kNotesPerLane];
   int16_t tick[kNotesPerLane];
   int16_t sample[kNotesPerLane];  // chart sample number 1..1295
   int16_t kind[kNotesPerLane];    // NoteKind
+  int32_t group[kNotesPerLane];   // where it was written (GridPosition)
+  int32_t groups[kNotesPerLane];
   int16_t count;
 };
 
-// A timed list: measure, tick and value, sorted by time after a parse.
+// A timed list: measure, tick and value, sorted by time after a parse; ticks
+// as in a lane.
 template <typename Value, int Capacity, typename Count>
 struct EventList {
   int16_t measure[Capacity];
   int16_t tick[Capacity];
   Value value[Capacity];
+  int32_t group[Capacity];  // where it was written (GridPosition)
+  int32_t groups[Capacity];
   Count count;
   static constexpr int kCapacity = Capacity;
 
-  // Appends an event; a full list drops it (returns false).
-  bool Add(int m, int t, Value v) {
+  // Appends an event written at `at` in measure m; a full list drops it
+  // (returns false).
+  bool Add(int m, GridPosition at, Value v) {
     if (count < 0 || count >= Capacity) return false;
     measure[count] = static_cast<int16_t>(m);
-    tick[count] = static_cast<int16_t>(t);
+    tick[count] = at.Tick(kTicksPerMeasure);
     value[count] = v;
+    group[count] = at.group;
+    groups[count] = at.groups;
     ++count;
     return true;
   }
@@ -122,3 +149,12 @@ inline bool IsChannelLine(const char* text) {
 
 // The length in ticks of measure m.
 int32_t MeasureLength(const Chart& chart, int32_t m);
+
+// A tempo the timeline can run at: more than 0 and finite in a float. A
+// tempo of 0 or less stops the clock and one that is infinite or not a number
+// makes it spin, so every tempo is checked where it is read.
+inline bool IsUsableTempo(double bpm) { return bpm > 0.0 && bpm <= static_cast<double>(FLT_MAX); }
+
+// Reads a tempo written in a chart (#BPM, #BPMxx): false, and *bpm untouched,
+// when the text gives no usable tempo (none, 0, or more than a float holds).
+bool ParseTempo(const char* text, float* bpm);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "base/game_modes.h"
 #include "base/random.h"
 #include "chart/gauge_constants.h"
 #include "chart/media.h"
+#include "chart/timeline.h"
 
 LaneOptions g_laneOptions;
 
@@ -39,29 +43,112 @@ void RotateFirstPlayerLeft() {
 }
 
 // Appends a note to a lane; a full lane drops it. Kind 0 counts for `player`.
-void Append(int lane, int measure, int tick, int sample, int kind, int player) {
+void Append(int lane, int measure, GridPosition at, int sample, int kind, int player) {
   Lane& l = g_chart.lanes[lane];
   if (l.count >= kNotesPerLane) return;
   l.measure[l.count] = static_cast<int16_t>(measure);
-  l.tick[l.count] = static_cast<int16_t>(tick);
+  l.tick[l.count] = at.Tick(kTicksPerMeasure);
+  l.group[l.count] = at.group;
+  l.groups[l.count] = at.groups;
   l.sample[l.count] = static_cast<int16_t>(sample);
   l.kind[l.count] = static_cast<int16_t>(kind);
   ++l.count;
   if (kind == kNotePlayable) ++g_chart.noteTotal[player];
 }
 
-bool Later(int16_t m1, int16_t t1, int16_t m2, int16_t t2) { return m1 > m2 || (m1 == m2 && t1 > t2); }
+bool Later(int16_t m1, int16_t t1, int16_t m2, int16_t t2) { return !AtOrAfter(m2, t2, m1, t1); }
 
-template <typename List>
-bool InTimeOrder(const List& l) {
-  for (int i = 1; i < static_cast<int>(l.count); ++i) {
-    if (Later(l.measure[i - 1], l.tick[i - 1], l.measure[i], l.tick[i])) return false;
+// The columns of a lane or an event list, which the sorts move together.
+template <typename F>
+void ForEachColumn(Lane& l, F&& f) {
+  f(l.measure);
+  f(l.tick);
+  f(l.sample);
+  f(l.kind);
+  f(l.group);
+  f(l.groups);
+}
+template <typename Value, int Capacity, typename Count, typename F>
+void ForEachColumn(EventList<Value, Capacity, Count>& l, F&& f) {
+  f(l.measure);
+  f(l.tick);
+  f(l.value);
+  f(l.group);
+  f(l.groups);
+}
+
+template <typename Table>
+void Exchange(Table& t, int i, int j) {
+  ForEachColumn(t, [i, j](auto* column) { std::swap(column[i], column[j]); });
+}
+
+template <typename Table>
+bool InTimeOrder(const Table& t) {
+  for (int i = 1; i < static_cast<int>(t.count); ++i) {
+    if (Later(t.measure[i - 1], t.tick[i - 1], t.measure[i], t.tick[i])) return false;
   }
   return true;
 }
 
-// The exchange sort of every lane: a second playable note at the same time
-// becomes sound-only and leaves the player's total.
+// The entries in time order, those at one time in the order they were
+// written; O(n log n).
+template <typename Table>
+std::vector<int> TimeOrder(const Table& t) {
+  const int n = static_cast<int>(t.count);
+  // (measure, tick) as one number with the same order.
+  std::vector<int64_t> key(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) key[static_cast<size_t>(i)] = int64_t{t.measure[i]} * 65536 + t.tick[i];
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](int a, int b) { return key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)]; });
+  return order;
+}
+
+// Whether two entries share a time (they stand side by side in time order).
+template <typename Table>
+bool SharesATime(const Table& t, const std::vector<int>& order) {
+  for (size_t k = 1; k < order.size(); ++k) {
+    const int a = order[k - 1], b = order[k];
+    if (t.measure[a] == t.measure[b] && t.tick[a] == t.tick[b]) return true;
+  }
+  return false;
+}
+
+// Puts every column into `order`.
+template <typename Table>
+void ApplyOrder(Table& t, const std::vector<int>& order) {
+  if (order.empty()) return;
+  ForEachColumn(t, [&order](auto* column) {
+    std::vector<std::remove_reference_t<decltype(column[0])>> moved(order.size());
+    for (size_t k = 0; k < order.size(); ++k) moved[k] = column[order[k]];
+    std::copy(moved.begin(), moved.end(), column);
+  });
+}
+
+// The exchange sort as it has always been: for each i, each later j that
+// is earlier in time is exchanged with it. Entries at one time end up in the
+// order this scheme leaves them; `onEqual(i, j)` sees each pair at one time
+// as the scheme meets it. O(n^2): only for tables whose order at equal times
+// matters and is not already given.
+template <typename Table, typename OnEqual>
+void ExchangeSort(Table& t, OnEqual onEqual) {
+  const int n = static_cast<int>(t.count);
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (Later(t.measure[i], t.tick[i], t.measure[j], t.tick[j])) {
+        Exchange(t, i, j);
+      } else if (t.measure[i] == t.measure[j] && t.tick[i] == t.tick[j]) {
+        onEqual(i, j);
+      }
+    }
+  }
+}
+
+// A lane in time order, where a second playable note at the same time
+// becomes sound-only and leaves the player's total. The exchange sort decides
+// which of the notes at one time stays playable (they may have different
+// samples); without two notes at one time every correct sort gives its order.
 void SortLane(int laneIndex) {
   Lane& l = g_chart.lanes[laneIndex];
   const int player = laneIndex < 9 ? 0 : 1;
@@ -85,75 +172,64 @@ void SortLane(int laneIndex) {
     }
     return;
   }
-  for (int i = 0; i + 1 < l.count; ++i) {
-    for (int j = i + 1; j < l.count; ++j) {
-      if (Later(l.measure[i], l.tick[i], l.measure[j], l.tick[j])) {
-        std::swap(l.measure[i], l.measure[j]);
-        std::swap(l.tick[i], l.tick[j]);
-        std::swap(l.sample[i], l.sample[j]);
-        std::swap(l.kind[i], l.kind[j]);
-      } else if (l.measure[i] == l.measure[j] && l.tick[i] == l.tick[j] && l.kind[i] == kNotePlayable &&
-                 l.kind[j] == kNotePlayable) {
-        l.kind[j] = kNoteSoundOnly;
-        --g_chart.noteTotal[player];
-      }
-    }
+  const std::vector<int> order = TimeOrder(l);
+  if (!SharesATime(l, order)) {
+    ApplyOrder(l, order);
+    return;
   }
+  ExchangeSort(l, [&l, player](int i, int j) {
+    if (l.kind[i] == kNotePlayable && l.kind[j] == kNotePlayable) {
+      l.kind[j] = kNoteSoundOnly;
+      --g_chart.noteTotal[player];
+    }
+  });
 }
 
-// The exchange sort the lists have always had: events at the same time end up
-// in the order this scheme leaves them, which decides the image shown when
-// two image events share a tick.
+// An image list in time order. Two images at one time show the one this
+// order leaves last, so such a list keeps the exchange sort's order.
 template <typename List>
-void ExchangeSortList(List& list) {
-  if (InTimeOrder(list)) return;  // nothing to exchange
-  for (int i = 0; i + 1 < static_cast<int>(list.count); ++i) {
-    for (int j = i + 1; j < static_cast<int>(list.count); ++j) {
-      if (Later(list.measure[i], list.tick[i], list.measure[j], list.tick[j])) {
-        std::swap(list.measure[i], list.measure[j]);
-        std::swap(list.tick[i], list.tick[j]);
-        std::swap(list.value[i], list.value[j]);
-      }
-    }
+void SortImageList(List& list) {
+  if (InTimeOrder(list)) return;
+  const std::vector<int> order = TimeOrder(list);
+  if (SharesATime(list, order)) {
+    ExchangeSort(list, [](int, int) {});
+  } else {
+    ApplyOrder(list, order);
   }
 }
 
-// A stable sort by time: events at the same tick keep their order in the file.
+// A list in time order, events at one time in the order they were written:
+// for background sounds (those at one time start at the same sample, so
+// their order cannot be heard) and tempo changes (one per tick, in the order
+// written).
 template <typename List>
 void StableSortList(List& list) {
-  for (int i = 1; i < static_cast<int>(list.count); ++i) {
-    int16_t m = list.measure[i];
-    int16_t t = list.tick[i];
-    auto v = list.value[i];
-    int j = i - 1;
-    while (j >= 0 && Later(list.measure[j], list.tick[j], m, t)) {
-      list.measure[j + 1] = list.measure[j];
-      list.tick[j + 1] = list.tick[j];
-      list.value[j + 1] = list.value[j];
-      --j;
-    }
-    list.measure[j + 1] = m;
-    list.tick[j + 1] = t;
-    list.value[j + 1] = v;
-  }
+  if (!InTimeOrder(list)) ApplyOrder(list, TimeOrder(list));
 }
 
+// One pair per measure: any sort gives the one order.
 void SortMeasureLengths() {
   MeasureLengths& l = g_chart.measureLengths;
-  for (int i = 0; i + 1 < l.count; ++i) {
-    for (int j = i + 1; j < l.count; ++j) {
-      if (l.measure[i] > l.measure[j]) {
-        std::swap(l.measure[i], l.measure[j]);
-        std::swap(l.length[i], l.length[j]);
-      }
-    }
+  std::vector<std::pair<int16_t, int16_t>> pairs;
+  for (int i = 0; i < l.count; ++i) pairs.emplace_back(l.measure[i], l.length[i]);
+  std::sort(pairs.begin(), pairs.end());
+  for (int i = 0; i < l.count; ++i) {
+    l.measure[i] = pairs[static_cast<size_t>(i)].first;
+    l.length[i] = pairs[static_cast<size_t>(i)].second;
   }
 }
 
-template <typename List>
-void RescaleList(List& list, int measure, int length) {
-  for (int i = 0; i < static_cast<int>(list.count); ++i) {
-    if (list.measure[i] == measure) list.tick[i] = static_cast<int16_t>(list.tick[i] * length / kTicksPerMeasure);
+// Measures 000 to 999.
+constexpr int kMeasures = 1000;
+
+// The notes or events of measures of their own length (0 in `lengths` for
+// the 192 ticks every object was placed in) at their place in that length.
+template <typename Table>
+void PlaceInMeasureLengths(Table& table, const std::vector<int32_t>& lengths) {
+  for (int i = 0; i < static_cast<int>(table.count); ++i) {
+    const int m = table.measure[i];
+    if (m < 0 || m >= kMeasures || lengths[static_cast<size_t>(m)] == 0) continue;
+    table.tick[i] = GridPosition{table.group[i], table.groups[i]}.Tick(lengths[static_cast<size_t>(m)]);
   }
 }
 
@@ -164,6 +240,8 @@ void CopyLane(int from, int to) {
   std::memcpy(b.tick, a.tick, sizeof(int16_t) * static_cast<size_t>(a.count));
   std::memcpy(b.sample, a.sample, sizeof(int16_t) * static_cast<size_t>(a.count));
   std::memcpy(b.kind, a.kind, sizeof(int16_t) * static_cast<size_t>(a.count));
+  std::memcpy(b.group, a.group, sizeof(int32_t) * static_cast<size_t>(a.count));
+  std::memcpy(b.groups, a.groups, sizeof(int32_t) * static_cast<size_t>(a.count));
   b.count = a.count;
 }
 
@@ -171,7 +249,7 @@ void CopyLane(int from, int to) {
 void LanesToBackground(int firstLane) {
   for (int lane = firstLane; lane < firstLane + 9; ++lane) {
     const Lane& l = g_chart.lanes[lane];
-    for (int i = 0; i < l.count; ++i) g_chart.bgm.Add(l.measure[i], l.tick[i], l.sample[i]);
+    for (int i = 0; i < l.count; ++i) g_chart.bgm.Add(l.measure[i], GridPosition{l.group[i], l.groups[i]}, l.sample[i]);
   }
 }
 
@@ -297,7 +375,7 @@ void BeginNoteLine() {
   if (g_laneOptions.object == 4) g_laneOptions.shuffleLane = static_cast<int8_t>(Random() % g_laneOptions.keyCount);
 }
 
-void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
+void PlaceNote(int channel, bool invisible, int measure, GridPosition at, int sample) {
   const LaneOptions& o = g_laneOptions;
   const int player = channel >= 21 ? 1 : 0;
   const int position = channel - (player == 0 ? 11 : 21);
@@ -309,10 +387,10 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   bool placed = false;
   if (role == LaneRole::kKey) {
     if (o.object == 3 || o.object == 5) {  // PANIC, HORRIBLE
-      Append(o.keyLanes[Random() % o.keyCount] + side, measure, tick, sample, keyKind, player);
+      Append(o.keyLanes[Random() % o.keyCount] + side, measure, at, sample, keyKind, player);
       placed = true;
     } else if (o.object == 4) {  // SHUFFLE: the lane drawn for this line
-      Append(o.keyLanes[o.shuffleLane] + side, measure, tick, sample, keyKind, player);
+      Append(o.keyLanes[o.shuffleLane] + side, measure, at, sample, keyKind, player);
       placed = true;
     }
   }
@@ -320,7 +398,7 @@ void PlaceNote(int channel, bool invisible, int measure, int tick, int sample) {
   if (role == LaneRole::kOffLayout && (o.object == 3 || o.object == 4)) return;
   int kind = role == LaneRole::kOffLayout ? kNoteSoundOnly : kNotePlayable;
   if (invisible) kind = kNoteInvisible;
-  Append(o.laneMap[position + side], measure, tick, sample, kind, player);
+  Append(o.laneMap[position + side], measure, at, sample, kind, player);
 }
 
 void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& s) {
@@ -343,31 +421,29 @@ void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& 
 
   // 2, 3. Sorting.
   for (int lane = 0; lane < kLaneCount; ++lane) SortLane(lane);
-  ExchangeSortList(c.bgm);
-  ExchangeSortList(c.bgaBase);
-  ExchangeSortList(c.bgaLayer);
-  ExchangeSortList(c.bgaPoor);
+  StableSortList(c.bgm);
+  SortImageList(c.bgaBase);
+  SortImageList(c.bgaLayer);
+  SortImageList(c.bgaPoor);
   // Tempo changes are sorted too (stably), so that changes written out of
   // time order, such as channel 03 and 08 lines of one measure, happen at
   // their written times.
   StableSortList(c.tempo);
   SortMeasureLengths();
 
-  // 4. Ticks of measures of their own length.
+  // 4. Ticks of measures of their own length, from where each object was
+  // written (sorted above on its place in 192 ticks).
+  std::vector<int32_t> lengths(kMeasures, 0);
   for (int i = 0; i < c.measureLengths.count; ++i) {
     const int m = c.measureLengths.measure[i];
-    const int length = c.measureLengths.length[i];
-    for (Lane& lane : c.lanes) {
-      for (int n = 0; n < lane.count; ++n) {
-        if (lane.measure[n] == m) lane.tick[n] = static_cast<int16_t>(lane.tick[n] * length / kTicksPerMeasure);
-      }
-    }
-    RescaleList(c.bgm, m, length);
-    RescaleList(c.bgaBase, m, length);
-    RescaleList(c.bgaLayer, m, length);
-    RescaleList(c.bgaPoor, m, length);
-    RescaleList(c.tempo, m, length);
+    if (m >= 0 && m < kMeasures) lengths[static_cast<size_t>(m)] = c.measureLengths.length[i];
   }
+  for (Lane& lane : c.lanes) PlaceInMeasureLengths(lane, lengths);
+  PlaceInMeasureLengths(c.bgm, lengths);
+  PlaceInMeasureLengths(c.bgaBase, lengths);
+  PlaceInMeasureLengths(c.bgaLayer, lengths);
+  PlaceInMeasureLengths(c.bgaPoor, lengths);
+  PlaceInMeasureLengths(c.tempo, lengths);
 
   // 5. Auto scratch.
   if (g_laneOptions.autoScratchMark == 2) {

@@ -73,8 +73,8 @@ LaneRole RoleOf(int playStyle, int position, bool scratchIncluded);
 void BeginNoteLine();
 
 // Places one note group of channel 11..19 or 21..29 (`invisible`: it came
-// from 31..49).
-void PlaceNote(int channel, bool invisible, int measure, int tick, int sample);
+// from 31..49), written at `at` in the measure.
+void PlaceNote(int channel, bool invisible, int measure, GridPosition at, int sample);
 
 // After the file is read. `total` is the chart's #TOTAL (0 when none).
 void FinishChart(const SongEntry& entry, int32_t total, const ChartLoadOptions& options);

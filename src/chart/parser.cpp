@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kExtendedTempos = 255;  // #BPM00 .. #BPMFE
-constexpr float kDefaultTempo = 130.0f;
 
 struct ErrorText {
   int line;
@@ -63,11 +62,11 @@ void SetMeasureLength(int measure, const char* data) {
   ++l.count;
 }
 
-// A tempo change; one that would stop or reverse the chart's time (0 or
-// less) is left out.
-void AddTempo(int measure, int tick, float bpm) {
-  if (!(bpm > 0.0f)) return;
-  g_chart.tempo.Add(measure, tick, bpm);
+// A tempo change; one that would stop, reverse or race the chart's time (0
+// or less, infinite, not a number) is left out.
+void AddTempo(int measure, GridPosition at, float bpm) {
+  if (!IsUsableTempo(bpm)) return;
+  g_chart.tempo.Add(measure, at, bpm);
 }
 
 void ChannelLine(ParseState& st, const char* text) {
@@ -93,22 +92,22 @@ void ChannelLine(ParseState& st, const char* text) {
   for (int i = 0; i < groups; ++i) {
     const int value = hex ? ParseHexPair(data + 2 * i) : ParseBase36Pair(data + 2 * i);
     if (value <= 0) continue;
-    const int tick = static_cast<int>(i * (192.0 / groups));
+    const GridPosition at{i, groups};
     switch (channel) {
-      case 1: g_chart.bgm.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 3: AddTempo(measure, tick, static_cast<float>(value)); break;
-      case 4: g_chart.bgaBase.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 6: g_chart.bgaPoor.Add(measure, tick, static_cast<int16_t>(value)); break;
-      case 7: g_chart.bgaLayer.Add(measure, tick, static_cast<int16_t>(value)); break;
+      case 1: g_chart.bgm.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 3: AddTempo(measure, at, static_cast<float>(value)); break;
+      case 4: g_chart.bgaBase.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 6: g_chart.bgaPoor.Add(measure, at, static_cast<int16_t>(value)); break;
+      case 7: g_chart.bgaLayer.Add(measure, at, static_cast<int16_t>(value)); break;
       case 8:
         // #BPMFF has no place in the table: a reference to it changes nothing.
-        if (value < kExtendedTempos) AddTempo(measure, tick, st.tempos[value]);
+        if (value < kExtendedTempos) AddTempo(measure, at, st.tempos[value]);
         break;
       default:
         if (channel >= 31) {
-          PlaceNote(channel - 20, true, measure, tick, value);
+          PlaceNote(channel - 20, true, measure, at, value);
         } else {
-          PlaceNote(channel, false, measure, tick, value);
+          PlaceNote(channel, false, measure, at, value);
         }
         break;
     }
@@ -198,7 +197,12 @@ void HeaderLine(ParseState& st, const char* text, TextStream& stream, std::strin
     g_chart.total = ParseSignedInt(valueText.c_str());
   } else if (word.size() > 3 && word.compare(0, 3, "BPM") == 0) {
     const int index = ParseHexPair(word.c_str() + 3);
-    if (index >= 0 && index < kExtendedTempos) st.tempos[index] = static_cast<float>(ParseDecimal(valueText.c_str()));
+    if (index < 0 || index >= kExtendedTempos) return;
+    // A value that is no tempo counts as none: the changes that name it are
+    // dropped, as for an empty value.
+    float bpm = 0.0f;
+    ParseTempo(valueText.c_str(), &bpm);
+    st.tempos[index] = bpm;
   } else if (word == "RANDOM") {
     const int32_t bound = ParseSignedInt(valueText.c_str());
     // Nothing to choose from: no draw, and only #IF 0 matches.
@@ -244,7 +248,7 @@ ChartLoadResult ParseChartText(const SongEntry& entry, const uint8_t* data, size
   g_chart.doublePlay = 0;
   double start = std::fabs(static_cast<double>(entry.bpm));
   // A chart that says tempo 0 would never move: it plays at the default tempo.
-  if (!(start > 0.0) || !std::isfinite(start)) start = kDefaultTempo;
+  if (!IsUsableTempo(start)) start = kDefaultTempo;
   g_chart.startTempo = start;
   g_chart.tempoNow = start;
   for (float& t : st.tempos) t = kDefaultTempo;

@@ -15,19 +15,15 @@ struct Position {
 };
 
 // The first cursor position at or after `from` at which an event written at
-// (m, t) is due: the cursor's measure at least m and its tick at least t.
+// (m, t) is due: the first position the cursor visits that is at or after
+// (m, t). The cursor visits every tick of every measure, so that is (m, t)
+// itself, or the start of the next measure when (m, t) lies past its end.
 bool FirstDue(const Chart& chart, Position from, int m, int t, Position* at) {
-  int32_t measure = std::max(from.measure, m);
-  int32_t tick = measure == from.measure ? std::max(from.tick, t) : t;
-  while (measure <= kLastTimelineMeasure) {
-    if (tick < MeasureLength(chart, measure)) {
-      *at = Position{measure, tick};
-      return true;
-    }
-    ++measure;
-    tick = t;
-  }
-  return false;
+  Position p = AtOrAfter(from.measure, from.tick, m, t) ? from : Position{m, std::max(t, 0)};
+  if (p.tick >= MeasureLength(chart, p.measure)) p = Position{p.measure + 1, 0};
+  if (p.measure > kLastTimelineMeasure) return false;
+  *at = p;
+  return true;
 }
 
 }  // namespace

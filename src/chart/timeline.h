@@ -29,5 +29,12 @@ class TempoMap {
   std::vector<int64_t> applied_;
 };
 
+// Whether chart position (m, t) is at or after (m2, t2), measure and tick
+// compared as one pair: the rule for an event being due at a cursor (the
+// cursor at (m, t), the event at (m2, t2)). An event at measure 3 tick 150 is
+// due at measure 4 tick 0, and one written past its measure's end becomes due
+// when the next measure starts.
+inline bool AtOrAfter(int32_t m, int32_t t, int32_t m2, int32_t t2) { return m > m2 || (m == m2 && t >= t2); }
+
 // Milliseconds per tick at a tempo in beats per minute.
 inline double MsPerTick(double bpm) { return 1000.0 / (bpm * 48.0 / 60.0); }

@@ -50,7 +50,7 @@ void SetNumericDefaults(SongEntry& e) {
   e.judgeRank = 2;
   e.player = 1;
   e.hasMidi = e.bgmSounds = e.keySounds = e.bgaKind = e.sevenKey = 0;
-  e.bpm = 130.0f;
+  e.bpm = kDefaultTempo;
 }
 
 }  // namespace
@@ -126,8 +126,10 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
     else if (word == "PLAYLEVEL") e.playLevel = static_cast<int8_t>(ParseSignedInt(value) & 0xFF);
     else if (word == "RANK") e.judgeRank = static_cast<int8_t>(ParseSignedInt(value) & 0xFF);
     else if (word == "PLAYER") e.player = static_cast<int8_t>(ParseSignedInt(value) & 0xFF);
-    else if (word == "BPM") e.bpm = static_cast<float>(ParseDecimal(value));
-    else if (word == "MIDIFILE") e.hasMidi = 1;
+    else if (word == "BPM") {
+      // A value that is no tempo (none, 0, more than a float holds) gives the default.
+      if (!ParseTempo(value, &e.bpm)) e.bpm = kDefaultTempo;
+    } else if (word == "MIDIFILE") e.hasMidi = 1;
     else if (word.compare(0, 3, "WAV") == 0) {
       const int index = ParseBase36Pair(word.c_str() + 3);
       if (index >= 0) defined[static_cast<size_t>(index)] = 1;

@@ -67,6 +67,26 @@ TEST(ReadLine, SharedBufferIsTheDefault) {
   EXPECT_STREQ(g_line.text, "hello");
 }
 
+// A file of 0 bytes may come as no buffer at all: both readers give one empty
+// last line and hand no null pointer on to the C library.
+TEST(LineReaders, AStreamWithoutBytes) {
+  const uint8_t byte = 'x';
+  for (TextStream s : {TextStream{nullptr, 0, 0}, TextStream{&byte, 0, 0}, TextStream{&byte, 1, 1}}) {
+    LineBuffer buffer{};
+    buffer.text[0] = 'y';
+    buffer.used = 1;
+    TextStream copy = s;
+    EXPECT_EQ(ReadLine(copy, buffer), 0);
+    EXPECT_STREQ(buffer.text, "");
+    EXPECT_EQ(copy.pos, s.pos);
+    std::string line = "stale";
+    copy = s;
+    EXPECT_EQ(ReadLongLine(copy, line), 0);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(copy.pos, s.pos);
+  }
+}
+
 TEST(WordReaders, CountsAndCopies) {
   char word[100];
   EXPECT_EQ(ReadWordSkipSpaces("  abc def", word, sizeof word), 4);

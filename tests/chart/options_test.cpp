@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <random>
 #include <set>
+#include <tuple>
 
 #include "chart/options.h"
 #include "chart_fixture.h"
@@ -387,6 +392,173 @@ TEST(LaneOptions, SortingGivesTheSameLanesWhateverTheWrittenOrder) {
   ChartFixture b;
   ASSERT_EQ(b.Parse(backward), 1);
   EXPECT_EQ(LaneZeroSummary(), sorted);
+}
+
+}  // namespace
+
+namespace {
+
+// One note or event as the parser appends it, and as the tables hold it.
+struct Item {
+  int measure, tick, value, kind;
+  int group, groups;
+  bool operator==(const Item& o) const {
+    return measure == o.measure && tick == o.tick && value == o.value && kind == o.kind;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Item& i) {
+  return out << "(" << i.measure << "," << i.tick << " " << i.value << " k" << i.kind << ")";
+}
+
+bool ItemLater(const Item& a, const Item& b) { return a.measure > b.measure || (a.measure == b.measure && a.tick > b.tick); }
+
+// The exchange sort as described: for i from 0 and each later j, exchange when
+// i is later than j; in a lane, j at the same time as i, both playable, becomes
+// sound-only. Returns how many notes became sound-only.
+int DescribedExchangeSort(std::vector<Item>& a, bool lane) {
+  int demoted = 0;
+  for (size_t i = 0; i + 1 < a.size(); ++i) {
+    for (size_t j = i + 1; j < a.size(); ++j) {
+      if (ItemLater(a[i], a[j])) {
+        std::swap(a[i], a[j]);
+      } else if (lane && !ItemLater(a[j], a[i]) && a[i].kind == kNotePlayable && a[j].kind == kNotePlayable) {
+        a[j].kind = kNoteSoundOnly;
+        ++demoted;
+      }
+    }
+  }
+  return demoted;
+}
+
+// Ticks of measures of their own length from where each item was written.
+void PlaceInLengths(std::vector<Item>& a, const std::map<int, int>& lengths) {
+  for (Item& i : a) {
+    auto it = lengths.find(i.measure);
+    if (it != lengths.end()) i.tick = static_cast<int>(static_cast<int64_t>(i.group) * it->second / i.groups);
+  }
+}
+
+template <typename Table>
+std::vector<Item> Items(const Table& t, const int16_t* kinds = nullptr) {
+  std::vector<Item> out;
+  for (int i = 0; i < static_cast<int>(t.count); ++i) {
+    out.push_back({t.measure[i], t.tick[i], static_cast<int>(t.value[i]), kinds ? kinds[i] : 0, 0, 0});
+  }
+  return out;
+}
+
+std::vector<Item> LaneItems(const Lane& l) {
+  std::vector<Item> out;
+  for (int i = 0; i < l.count; ++i) out.push_back({l.measure[i], l.tick[i], l.sample[i], l.kind[i], 0, 0});
+  return out;
+}
+
+// Random charts, written out of time order, sorted by the loader and by the
+// described exchange sort: lanes and image lists come out the same (notes at
+// one time included, with the same notes becoming sound-only); background
+// sounds and tempo changes in time order with ties in file order, holding
+// what the exchange sort holds.
+TEST(LaneOptions, SortingMatchesTheDescribedExchangeSortOnRandomLists) {
+  const char* digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::pair<const char*, int> lengthTexts[] = {{"0.75", 144}, {"1.5", 288}, {"1.09375", 210}, {"0.25", 48}};
+  enum Target { kLane, kBgm, kBase, kLayer, kPoor, kTempo, kTargets };
+  const int channels[] = {11, 1, 4, 7, 6, 3};
+  bool laneWithSharedTimes = false, laneWithout = false;
+  for (uint32_t trial = 0; trial < 60; ++trial) {
+    std::mt19937 rng(trial);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    // Even trials crowd a few measures and grids (many equal times), odd ones
+    // spread over many (few or none).
+    const bool crowded = trial % 2 == 0;
+    const int count = pick(crowded ? 120 : 400);
+    std::vector<Item> expected[kTargets];
+    std::map<int, int> lengths;
+    std::string chart;
+    for (int n = 0; n < count; ++n) {
+      if (pick(20) == 0) {  // a measure of its own length, written anywhere in the file
+        const int m = pick(crowded ? 3 : 150);
+        const auto& [text, length] = lengthTexts[pick(4)];
+        char line[32];
+        std::snprintf(line, sizeof line, "#%03d02:%s\n", m, text);
+        chart += line;
+        lengths[m] = length;
+      }
+      const Target target = static_cast<Target>(pick(kTargets));
+      const int measure = pick(crowded ? 3 : 150);
+      const int groups = crowded ? 1 << pick(3) : 1 + pick(64);
+      const int group = pick(groups);
+      const int value = target == kTempo ? 1 + pick(255) : 1 + pick(1295);
+      const bool invisible = target == kLane && pick(4) == 0;
+      std::string data;
+      for (int g = 0; g < groups; ++g) {
+        if (g != group) {
+          data += "00";
+        } else if (target == kTempo) {
+          data += {"0123456789ABCDEF"[value / 16], "0123456789ABCDEF"[value % 16]};
+        } else {
+          data += {digits[value / 36], digits[value % 36]};
+        }
+      }
+      char head[16];
+      std::snprintf(head, sizeof head, "#%03d%02d:", measure, channels[target] + (invisible ? 20 : 0));
+      chart += head + data + "\n";
+      expected[target].push_back({measure, group * 192 / groups, value, invisible ? kNoteInvisible : kNotePlayable,
+                                  group, groups});
+    }
+    ChartFixture f;
+    ASSERT_EQ(f.Parse(chart), 1);
+
+    std::vector<Item> lane = expected[kLane];
+    std::vector<Item> stableLane = lane;
+    std::stable_sort(stableLane.begin(), stableLane.end(), [](const Item& a, const Item& b) { return ItemLater(b, a); });
+    bool shared = false;
+    for (size_t i = 1; i < stableLane.size(); ++i) shared |= !ItemLater(stableLane[i], stableLane[i - 1]);
+    (shared ? laneWithSharedTimes : laneWithout) = true;
+    int playable = 0;
+    for (const Item& i : lane) playable += i.kind == kNotePlayable;
+    const int demoted = DescribedExchangeSort(lane, true);
+    PlaceInLengths(lane, lengths);
+    EXPECT_EQ(LaneItems(g_chart.lanes[0]), lane) << "trial " << trial;
+    EXPECT_EQ(g_chart.noteTotal[0], playable - demoted) << "trial " << trial;
+
+    const std::pair<Target, std::vector<Item>> images[] = {
+        {kBase, Items(g_chart.bgaBase)}, {kLayer, Items(g_chart.bgaLayer)}, {kPoor, Items(g_chart.bgaPoor)}};
+    for (const auto& [target, got] : images) {
+      std::vector<Item> list = expected[target];
+      DescribedExchangeSort(list, false);
+      PlaceInLengths(list, lengths);
+      EXPECT_EQ(got, list) << "trial " << trial << " image list " << target;
+    }
+
+    for (Target target : {kBgm, kTempo}) {
+      std::vector<Item> exchanged = expected[target];
+      DescribedExchangeSort(exchanged, false);
+      std::vector<Item> stable = expected[target];
+      std::stable_sort(stable.begin(), stable.end(), [](const Item& a, const Item& b) { return ItemLater(b, a); });
+      PlaceInLengths(exchanged, lengths);
+      PlaceInLengths(stable, lengths);
+      std::vector<Item> got;
+      if (target == kBgm) {
+        got = Items(g_chart.bgm);
+      } else {
+        for (int i = 0; i < g_chart.tempo.count; ++i) {
+          got.push_back({g_chart.tempo.measure[i], g_chart.tempo.tick[i], static_cast<int>(g_chart.tempo.value[i]),
+                         0, 0, 0});
+        }
+      }
+      EXPECT_EQ(got, stable) << "trial " << trial << " list " << target;
+      auto byContent = [](const Item& a, const Item& b) {
+        return std::tie(a.measure, a.tick, a.value) < std::tie(b.measure, b.tick, b.value);
+      };
+      std::sort(got.begin(), got.end(), byContent);
+      std::sort(exchanged.begin(), exchanged.end(), byContent);
+      EXPECT_EQ(got, exchanged) << "trial " << trial << " list " << target;
+    }
+  }
+  // Both kinds of lane turned up: with notes at one time and without.
+  EXPECT_TRUE(laneWithSharedTimes);
+  EXPECT_TRUE(laneWithout);
 }
 
 }  // namespace

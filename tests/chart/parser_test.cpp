@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 #include "chart/chart.h"
 #include "chart/parser.h"
+#include "chart/timeline.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
 #include "platform/headless/script.h"
@@ -62,6 +67,63 @@ TEST(ParseChart, MeasureLengths) {
   EXPECT_EQ(MeasureStartTick(4), 192 + 144 + 192 + 288);
   EXPECT_EQ(g_chart.lastMeasure, 3);
   EXPECT_EQ(g_chart.endTick, 192 + 144 + 192 + 288);
+}
+
+// Channel data of `groups` groups with `value` at group `at` and "00" elsewhere.
+std::string OneGroup(int groups, int at, const char* value = "01") {
+  std::string data;
+  for (int i = 0; i < groups; ++i) data += i == at ? value : "00";
+  return data;
+}
+
+// A note at group i of n in a measure of length L lands at tick (i x L) / n,
+// truncated once; truncating to the 192-tick grid first put it up to two
+// ticks early.
+TEST(ParseChart, MeasureLengthsPlaceEveryObjectWhereItWasWritten) {
+  struct Case {
+    const char* length;  // channel 02 value, "" for none
+    int groups, at;
+    int tick;
+  } cases[] = {
+      {"0.75", 4, 2, 72},     // 144 ticks
+      {"0.75", 5, 4, 115},    // a grid first gave 114
+      {"0.75", 7, 2, 41},     // 40
+      {"1.09375", 35, 2, 12},  // 210 ticks; 10
+      {"1.09375", 35, 4, 24},  // 22
+      {"0.1875", 9, 1, 4},    // 36 ticks; 3
+      {"", 88, 55, 120},      // 192 ticks: 55 x 192 / 88 is 120 exactly, not 119
+      {"", 7, 3, 82},
+      {"1.5", 384, 383, 287},  // 288 ticks; 286
+  };
+  for (const Case& c : cases) {
+    ChartFixture f;
+    const std::string data = OneGroup(c.groups, c.at);
+    std::string chart = std::string(c.length[0] != 0 ? "#00102:" : "") + c.length + (c.length[0] != 0 ? "\n" : "");
+    for (const char* channel : {"11", "01", "03", "04", "06", "07"}) chart += "#001" + std::string(channel) + ":" + data + "\n";
+    ASSERT_EQ(f.Parse(chart), 1);
+    const std::string what = std::string(c.length) + " " + std::to_string(c.at) + "/" + std::to_string(c.groups);
+    EXPECT_EQ(ChartFixture::Notes(0), (Notes{{1, c.tick, 1, 0}})) << what;
+    for (const auto* list : {&g_chart.bgm.tick[0], &g_chart.bgaBase.tick[0], &g_chart.bgaPoor.tick[0],
+                             &g_chart.bgaLayer.tick[0], &g_chart.tempo.tick[0]}) {
+      EXPECT_EQ(*list, c.tick) << what;
+    }
+  }
+}
+
+// The written positions move with their notes through the sorts and through
+// the one-side copies.
+TEST(ParseChart, WrittenPositionsTravelWithTheirNotes) {
+  ChartFixture f;
+  g_settings.PLAY2 = 4;  // 2PONLY: side 1 becomes background, side 2 is played on side 1
+  ASSERT_EQ(f.Parse("#PLAYER 2\n#00102:0.75\n"
+                    "#00121:" + OneGroup(5, 4, "0A") + "\n#00121:" + OneGroup(7, 2, "0B") + "\n"
+                    "#00111:" + OneGroup(35, 34, "0C") + "\n#00101:" + OneGroup(5, 4, "0D") + "\n"
+                    "#00101:" + OneGroup(7, 2, "0E") + "\n"),
+            1);
+  EXPECT_EQ(ChartFixture::Notes(0), (Notes{{1, 41, 11, 0}, {1, 115, 10, 0}}));
+  std::vector<std::pair<int, int>> bgm;
+  for (int i = 0; i < g_chart.bgm.count; ++i) bgm.emplace_back(g_chart.bgm.tick[i], g_chart.bgm.value[i]);
+  EXPECT_EQ(bgm, (std::vector<std::pair<int, int>>{{41, 14}, {115, 13}, {139, 12}}));  // 34 x 144 / 35 = 139
 }
 
 TEST(ParseChart, ChannelsOfEveryKind) {
@@ -334,6 +396,19 @@ TEST(ParseChart, MalformedLinesAreIgnored) {
   EXPECT_EQ(g_chart.lanes[3].count, 1);  // CR LF line ends
 }
 
+TEST(ParseChart, AFileOfNoBytesIsAnEmptyChart) {
+  ChartFixture f;
+  ASSERT_EQ(f.Parse(""), 1);
+  EXPECT_FLOAT_EQ(f.entry.bpm, 130.0f);
+  for (const Lane& l : g_chart.lanes) EXPECT_EQ(l.count, 0);
+  EXPECT_EQ(g_chart.bgm.count, 0);
+  EXPECT_EQ(g_chart.endTick, 192);  // measure 0 only
+  // The same bytes handed over without a buffer.
+  RecordingMedia media;
+  EXPECT_TRUE(ParseChartText(f.entry, nullptr, 0, ChartLoadOptionsFromSettings(), media).loaded);
+  EXPECT_EQ(g_chart.lanes[0].count, 0);
+}
+
 TEST(ParseChart, MissingFolderOrFile) {
   ChartFixture f;
   RecordingMedia media;
@@ -362,11 +437,47 @@ TEST(ParseChart, StartTempo) {
       {"#BPM 150\n#00103:78\n", 150.0},  // the scan made it -150: the magnitude counts
       {"#TITLE none\n", 130.0},
       {"#BPM 0\n", 130.0},               // a chart at tempo 0 would never move
+      {"#BPM 1234567890123456789012345678901234567890\n#00103:78\n", 130.0},  // more than a float
   };
   for (const Case& c : cases) {
     ChartFixture f;
     ASSERT_EQ(f.Parse(c.chart), 1);
     EXPECT_DOUBLE_EQ(g_chart.startTempo, c.start) << c.chart;
+  }
+  // An entry made elsewhere (a course) may carry any float.
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, double> entries[] = {
+      {inf, 130.0}, {-inf, 130.0}, {std::nanf(""), 130.0}, {-0.0f, 130.0}, {-150.0f, 150.0}};
+  for (const auto& [bpm, start] : entries) {
+    ChartFixture f;
+    f.entry.bpm = bpm;
+    RecordingMedia media;
+    ASSERT_TRUE(ParseChartText(f.entry, nullptr, 0, ChartLoadOptionsFromSettings(), media).loaded);
+    EXPECT_DOUBLE_EQ(g_chart.startTempo, start) << bpm;
+    EXPECT_DOUBLE_EQ(g_chart.msPerTick, MsPerTick(start)) << bpm;
+  }
+}
+
+// Tempo values that are no tempo (0, too large for a float, too small for
+// one) are refused where they are read: the changes that use them are dropped.
+TEST(ParseChart, TempoChangesThatAreNoTempoAreDropped) {
+  const std::string digits40 = "1234567890123456789012345678901234567890";
+  struct Case {
+    std::string chart;
+    std::vector<float> tempos;  // the tempo list after the load
+  } cases[] = {
+      {"#BPM01 " + digits40 + "\n#00108:01\n#00103:0078\n", {120.0f}},
+      {"#BPM01 " + std::string(400, '9') + "\n#00108:0101\n", {}},
+      {"#BPM01 0." + std::string(50, '0') + "1\n#00108:01\n", {}},
+      {"#BPM01 150\n#BPM01 " + digits40 + "\n#00108:01\n", {}},  // the later line still counts
+      {"#BPM01 " + digits40 + "\n#BPM01 150\n#00108:01\n", {150.0f}},
+      {"#BPM01 340282346638528859811704183484516925440\n#00108:01\n", {FLT_MAX}},
+  };
+  for (const Case& c : cases) {
+    ChartFixture f;
+    ASSERT_EQ(f.Parse(c.chart + "#00211:01\n"), 1);
+    EXPECT_EQ(std::vector<float>(g_chart.tempo.value, g_chart.tempo.value + g_chart.tempo.count), c.tempos)
+        << c.chart;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 
 #include "chart/chart_fixture.h"
@@ -69,6 +70,32 @@ TEST(HeaderScan, FlagsTable) {
     EXPECT_EQ(s.entry.bgaKind, c.bgaKind) << c.chart;
     EXPECT_EQ(s.entry.sevenKey, c.sevenKey) << c.chart;
     EXPECT_FLOAT_EQ(s.entry.bpm, c.bpm) << c.chart;
+  }
+}
+
+// A #BPM value that is no tempo a float can hold (forty digits are more than
+// that, four hundred more than a double) gives the default, never infinity.
+TEST(HeaderScan, TempoValuesThatAreNoTempo) {
+  const std::string digits40 = "1234567890123456789012345678901234567890";
+  const std::string tiny = "0." + std::string(50, '0') + "1";  // 0 in a float
+  struct Case {
+    std::string value;
+    float bpm;
+  } cases[] = {
+      {digits40, 130.0f},
+      {std::string(400, '9'), 130.0f},
+      {tiny, 130.0f},
+      {"0", 130.0f},
+      {"", 130.0f},
+      {"-150", 130.0f},                                      // no sign: reads as 0
+      {"340282346638528859811704183484516925440", FLT_MAX},  // the largest float is a tempo
+      {"151.5", 151.5f},
+  };
+  for (const Case& c : cases) {
+    Scanned s("#BPM 150\n#BPM " + c.value + "\n");
+    EXPECT_EQ(s.entry.bpm, c.bpm) << c.value;
+    Scanned changes("#BPM " + c.value + "\n#00103:78\n");
+    EXPECT_EQ(changes.entry.bpm, -c.bpm) << c.value;
   }
 }
 
