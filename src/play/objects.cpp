@@ -5,6 +5,7 @@
 #include "base/game_modes.h"
 #include "chart/chart.h"
 #include "chart/options.h"
+#include "chart/timeline.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "play/play_flags.h"
@@ -39,7 +40,7 @@ int SecondarySprite(int lane, int32_t keep) {
 }
 
 // (m, t) is at or before the cursor, compared as a position.
-bool Reached(int m, int t, const PlayCursor& c) { return m < c.measure || (m == c.measure && t <= c.tick); }
+bool Reached(int m, int t, const PlayCursor& c) { return AtOrAfter(c.measure, c.tick, m, t); }
 
 void SpawnNote(int lane, int index, int32_t position) {
   const Lane& l = g_chart.lanes[lane];

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "chart/chart.h"
 #include "chart/options.h"
+#include "chart/timeline.h"
 #include "config/settings.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
@@ -39,11 +40,17 @@ constexpr uint64_t kMaxIdleUs = 250;
 // a sped-up clock (the clock is read in whole microseconds).
 constexpr double kClockToleranceUs = 1.0;
 
+// The fastest tempo the clock is kept for: beyond it a tick would be shorter
+// than the double's resolution of the clock (charts write huge tempos as
+// effects; the catch-up bound keeps the loop responsive either way).
+constexpr double kMaxTempo = 1e12;
+
 // Ticks per second = tempo x 48 / 60.
 void SetTempo(double tempo) {
+  if (!(tempo <= kMaxTempo)) tempo = kMaxTempo;
   g_play.tempo = tempo;
   g_play.ticksPerSecond = tempo * 48.0 / 60.0;
-  g_play.msPerTick = 1000.0 / g_play.ticksPerSecond;
+  g_play.msPerTick = MsPerTick(tempo);
 }
 
 double TickUs() { return g_play.msPerTick * 1000.0; }
@@ -82,8 +89,7 @@ bool Advance(PlayCursor& c) {
 template <typename List>
 bool Due(const List& list, int32_t cursor) {
   if (cursor >= static_cast<int32_t>(list.count)) return false;
-  const int m = list.measure[cursor], t = list.tick[cursor];
-  return g_play.play.measure > m || (g_play.play.measure == m && g_play.play.tick >= t);
+  return AtOrAfter(g_play.play.measure, g_play.play.tick, list.measure[cursor], list.tick[cursor]);
 }
 
 // An image event: its number, or read as hexadecimal when the chart defines

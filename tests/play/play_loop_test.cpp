@@ -104,4 +104,23 @@ TEST_F(PlayLoopTest, ASecondTempoChangeAtAMeasuresLastTickComesAtTheNextTick) {
   EXPECT_DOUBLE_EQ(g_play.tempo, 60.0);
 }
 
+TEST_F(PlayLoopTest, ExtremeTemposKeepTheLoopResponsive) {
+  // A billion beats a minute: the whole chart in far less than a millisecond,
+  // the loop still pumping between bursts of ticks.
+  bpm_ = 1e9;
+  Load("#00111:01\n#00203:FF\n");
+  EXPECT_EQ(Play(), kLoopResult);
+  EXPECT_EQ(g_run.playEndCode, kPlayPassed);
+  // A thousandth of a beat a minute: a tick every 1250 s, and Escape leaves
+  // between two ticks.
+  ResetProgramState();
+  events_.clear();
+  bpm_ = 0.001;
+  Load("#00111:01\n");
+  Press(plat::VK_ESCAPE, 3e6);
+  EXPECT_EQ(Play(), kLoopResult);
+  EXPECT_EQ(g_run.playEndCode, kPlayStopped);
+  EXPECT_LT(g_play.ticksRun, 1);
+}
+
 }  // namespace
