@@ -64,6 +64,12 @@ int ReadLine(TextStream& stream, LineBuffer& line) {
 }
 
 int ReadLongLine(TextStream& stream, std::string& line) {
+  // An empty file may come without any buffer at all, and memchr must not
+  // see a null pointer even for no bytes.
+  if (stream.data == nullptr || stream.pos >= stream.size) {
+    line.clear();
+    return 0;
+  }
   const uint8_t* start = stream.data + stream.pos;
   const size_t left = stream.size - stream.pos;
   const void* feed = std::memchr(start, '\n', left);

@@ -291,15 +291,21 @@ std::string FormatSettings(const Settings& s) {
   return out;
 }
 
-int ReadSettings() {
+int ReadSettings(std::string* why) {
   ResetSettings(g_settings);
+  if (why != nullptr) why->clear();
   std::vector<uint8_t> data;
-  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20)) return 0;
+  std::string reason;
+  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20, &reason)) {
+    // No file at all is the first start, not a fault.
+    if (why != nullptr && plat::PathExists(kSettingsFile)) *why = reason;
+    return 0;
+  }
   ApplySettingsText(g_settings, data.data(), data.size());
   return 1;
 }
 
-int WriteSettings() {
+int WriteSettings(std::string* why) {
   std::string text = FormatSettings(g_settings);
-  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size()) ? 1 : 0;
+  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size(), why) ? 1 : 0;
 }

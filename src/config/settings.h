@@ -88,8 +88,9 @@ std::string FormatSettings(const Settings& s);
 bool IsSettingsKey(const char* key);
 
 // Sets the defaults, then reads "QZ.CFG" from the current folder (the program
-// folder). Returns 1 when the file was read, 0 when it could not be opened.
-int ReadSettings();
-// Writes "QZ.CFG" into the current folder; nothing is written (and 0 returned)
-// when the file cannot be created.
-int WriteSettings();
+// folder). Returns 1 when the file was read, 0 when it could not be opened;
+// `why` then says why, or is empty when there is no such file (a first start).
+int ReadSettings(std::string* why = nullptr);
+// Writes "QZ.CFG" into the current folder; nothing is written (and 0 returned,
+// with the reason in `why`) when the file cannot be created.
+int WriteSettings(std::string* why = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "config/settings.h"
 #include "config/sound_config.h"
@@ -103,7 +104,10 @@ int RunGame(const CommandLine& commandLine) {
     std::fprintf(stderr, "pulsoria: cannot enter the program folder '%s'\n", dir.c_str());
     return 1;
   }
-  ReadSettings();
+  std::string settingsProblem;
+  if (ReadSettings(&settingsProblem) == 0 && !settingsProblem.empty()) {
+    std::fprintf(stderr, "pulsoria: %s; starting with the default settings\n", settingsProblem.c_str());
+  }
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
   RegisterImagePlugins();
@@ -143,7 +147,9 @@ int RunGame(const CommandLine& commandLine) {
   StopSample(kFirstSystemSlot);
 
   KillMsTimer();
-  WriteSettings();
+  if (WriteSettings(&settingsProblem) == 0) {
+    plat::Current().ShowMessage(("The settings could not be saved: " + settingsProblem).c_str());
+  }
   ShutdownSound();
   ReleaseDisplay();
   DestroyGameWindow();

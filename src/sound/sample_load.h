@@ -24,7 +24,9 @@ constexpr size_t kMaxSoundFileBytes = size_t{1} << 30;
 // Loads a file into a slot: kLoadOk, or a failure code of wave.h (the slot is
 // then empty). With WAVLOAD on, 0 whatever happened; a file that cannot be
 // read then leaves the slot as it was.
-int LoadSample(int slot, const char* fileName);
+// `why`, when given, says in words what went wrong (the file, our RIFF
+// reader's and libsndfile's reasons), or is empty after a load.
+int LoadSample(int slot, const char* fileName, std::string* why = nullptr);
 
 // One request of a batch.
 struct SampleLoad {
@@ -35,18 +37,20 @@ struct SampleLoad {
 // Loads a chart's samples: the files are read and decoded in parallel on the
 // machine's cores, then the slots are filled in the order of the requests,
 // with exactly the results LoadSample would give one by one (a later request
-// for the same slot wins). `results` gets one code per request.
-void LoadSamples(const SampleLoad* loads, int count, int* results);
+// for the same slot wins). `results` gets one code per request, and
+// `reasons` (when given) the words LoadSample would give for each.
+void LoadSamples(const SampleLoad* loads, int count, int* results, std::string* reasons = nullptr);
 
 // The buffered road on its own: true when the slot was filled; on false the
 // slot is as it was.
 bool LoadWaveDirect(int slot, const char* fileName);
 
 // libsndfile over a file image: 1 with the decoded sample, kLoadRefused when
-// it cannot read it. Formats are kept as close to the file as our mixer
+// it cannot read it (with libsndfile's words in `why`). Formats are kept as close to the file as our mixer
 // plays: 16-bit for 8- and 16-bit sources and lossy codecs, float for the
 // rest; more than two channels are folded to stereo.
-int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample);
+int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample,
+                          std::string* why = nullptr);
 
 // The sound tool: loads `in` through LoadSample and writes the slot's PCM as
 // a WAV file in the sample's own format and rate. 0 on success; otherwise the
