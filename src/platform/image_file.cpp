@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "platform/files.h"
+#include "platform/gif_decode.h"
 #include "platform/picture_probe.h"
 
 namespace plat {
@@ -62,7 +63,6 @@ SDL_Surface* LoadWithSdlImage(PictureFormat format, SDL_RWops* rw) {
   // another format than the one whose size was checked.
   switch (format) {
     case PictureFormat::kJpeg: return IMG_LoadJPG_RW(rw);
-    case PictureFormat::kGif: return IMG_LoadGIF_RW(rw);
     case PictureFormat::kTga: return IMG_LoadTGA_RW(rw);
     case PictureFormat::kPcx: return IMG_LoadPCX_RW(rw);
     case PictureFormat::kWebp: return IMG_LoadWEBP_RW(rw);
@@ -140,6 +140,7 @@ bool DecodeImageBytes(const uint8_t* data, size_t size, bool tgaName, const Pict
   }
   if (size > static_cast<size_t>(INT32_MAX)) return Fail(why, "the file is too large");
   if (header.format == PictureFormat::kPng) return DecodePng(data, size, header, width, height, pixels, why);
+  if (header.format == PictureFormat::kGif) return DecodeGif(data, size, width, height, pixels, why);
   return DecodeSdlImage(data, size, header, limits, width, height, pixels, why);
 }
 

@@ -1,6 +1,6 @@
-// Picture files in the formats SDL_image reads (JPEG, GIF, TGA, PCX, WebP)
-// and PNG through libspng: the stand-in for the picture plug-ins of the
-// original platform.
+// Picture files in the formats SDL_image reads (JPEG, TGA, PCX, WebP), PNG
+// through libspng and GIF through our own decoder: the stand-in for the
+// picture plug-ins.
 //
 // Every picture is probed first (platform/picture_probe.h): a format we do
 // not read, a header that is cut short, or a size past the caller's limits is

@@ -140,6 +140,13 @@ bool ProbePcx(const uint8_t* d, size_t size, PictureHeader* h, std::string* why)
   if (xMax < xMin || yMax < yMin) return Fail(why, "the PCX header gives a negative size");
   h->width = xMax - xMin + 1;
   h->height = yMax - yMin + 1;
+  // The decoder keeps the bytes per line in a signed 16-bit field and makes a
+  // line buffer of planes x bytes: both must be sane and hold a row.
+  const uint32_t planes = d[65], bytesPerLine = Le16(d + 66);
+  if (planes < 1 || planes > 4) return Fail(why, "the PCX header gives an impossible number of planes");
+  if (bytesPerLine > 0x7FFF || int64_t{bytesPerLine} * 8 < h->width * d[3]) {
+    return Fail(why, "the PCX header gives a line length that does not fit its width");
+  }
   return true;
 }
 

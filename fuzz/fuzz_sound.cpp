@@ -1,0 +1,64 @@
+// Any bytes as a sound file, through LoadSample as the game calls it: our
+// RIFF reader, then libsndfile (OGG Vorbis, FLAC, MP3, WAV codecs...), on the
+// default road (the file read whole) and the WAVLOAD road (buffered reads).
+// A load fills the slot with a consistent sample or reports a failure code
+// with a reason in words.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/settings.h"
+#include "sound/sample_load.h"
+#include "sound/sound.h"
+
+namespace {
+
+std::string g_path;
+
+void CheckSlot(int slot) {
+  const SampleBuffer* s = SlotSample(slot);
+  if (s == nullptr) return;
+  if (s->channels < 1 || s->channels > 2 || s->frames == 0 || s->totalFrames < s->frames) std::abort();
+  if (s->data.size() != static_cast<size_t>(s->frames) * s->bytesPerFrame) std::abort();
+  if (s->bytesPerFrame != s->channels * BytesPerSample(s->encoding)) std::abort();
+}
+
+}  // namespace
+
+// libsndfile 1.2.0 leaves the Vorbis header state behind when an OGG stream
+// breaks off inside its headers (its own error path, after which no file is
+// returned to close); that leak is not ours to fix.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/pulsoria-fuzz-sound-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) std::abort();
+  g_path = std::string(pattern) + "/in.wav";
+  ResetSound();
+  ResetSettings(g_settings);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr int kSlot = 1;
+  int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 || (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size))) std::abort();
+  ::close(fd);
+
+  std::string why;
+  g_settings.WAVLOAD = 0;
+  const int code = LoadSample(kSlot, g_path.c_str(), &why);
+  if ((code == kLoadOk) != (SlotSample(kSlot) != nullptr)) std::abort();
+  if ((code == kLoadOk) != why.empty()) std::abort();
+  CheckSlot(kSlot);
+  ReleaseSample(kSlot);
+
+  g_settings.WAVLOAD = 1;
+  if (LoadSample(kSlot, g_path.c_str(), &why) != kLoadOk) std::abort();  // this road reports nothing
+  if ((SlotSample(kSlot) != nullptr) != why.empty()) std::abort();
+  CheckSlot(kSlot);
+  ReleaseSample(kSlot);
+  return 0;
+}
