@@ -80,10 +80,14 @@ bool DecodeResourceOrBmp(const char* name, bool found, const std::string& path, 
   }
   if (DecodeBmpFile(file.data(), file.size(), out)) return true;
   // Any other file keeps the reason the plug-ins gave.
-  if (LooksLikeBmpFile(file.data(), file.size())) {
-    t_lastError = "the BMP header is damaged, or names a size or a kind of bitmap we do not read (at most " +
-                  std::to_string(kMaxBitmapSide) + " pixels a side and " + std::to_string(kMaxBitmapPixels) +
-                  " in all)";
+  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
+    t_lastError = !LooksLikeBmpFile(file.data(), file.size())
+                      ? "the BMP file ends inside its header"
+                      : "the BMP header is damaged, or names a size or a kind of bitmap we do not read (at most " +
+                            std::to_string(kMaxBitmapSide) + " pixels a side and " +
+                            std::to_string(kMaxBitmapPixels) + " in all)";
+  } else if (t_lastError.empty()) {
+    t_lastError = "not a picture in a format we read";
   }
   return false;
 }
