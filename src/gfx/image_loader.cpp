@@ -69,7 +69,7 @@ int DecodeWithPlugins(const std::string& path, Bitmap* out) {
 bool DecodeResourceOrBmp(const char* name, bool found, const std::string& path, Bitmap* out) {
   if (const BuiltInPicture* p = FindBuiltInPicture(name); p != nullptr && DecodeBuiltIn(*p, out)) return true;
   if (!found) {
-    t_lastError = "no such file (nor one of that name ending in .bmp .png .jpg .jpeg)";
+    t_lastError = plat::NoFileReason(name, "no such file (nor one of that name ending in .bmp .png .jpg .jpeg)");
     return false;
   }
   std::vector<uint8_t> file;

@@ -302,6 +302,15 @@ std::FILE* OpenRegularFileStream(const std::string& path, std::string* why) {
   return f;
 }
 
+std::string NoFileReason(const std::string& name, const std::string& otherwise) {
+  std::string why;
+  if (name.empty() || !Exists(name)) return otherwise;
+  int fd = OpenRegularFile(name, &why);
+  if (fd < 0) return why;
+  ::close(fd);
+  return otherwise;
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t maxBytes, std::string* why) {
   data->clear();
   int fd = OpenRegularFile(path, why);

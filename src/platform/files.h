@@ -55,6 +55,11 @@ int OpenRegularFile(const std::string& path, std::string* why = nullptr);
 // The same as a buffered stream ("rb"), or null.
 std::FILE* OpenRegularFileStream(const std::string& path, std::string* why = nullptr);
 
+// Why a name the resolver found no file for cannot be read: what stands at
+// that very path instead ("... is a FIFO (named pipe), ..."), or `otherwise`
+// when nothing does.
+std::string NoFileReason(const std::string& name, const std::string& otherwise);
+
 // Reads a whole regular file (at most maxBytes; larger files fail).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data,
                    size_t maxBytes = size_t{1} << 30, std::string* why = nullptr);

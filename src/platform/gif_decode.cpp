@@ -168,7 +168,7 @@ bool DecodeGif(const uint8_t* data, size_t size, int* width, int* height, std::v
       continue;
     }
     if (block != 0x2C) return Fail(why, block == 0x3B ? "the GIF file holds no image" : "the GIF data is damaged");
-    if (size - pos < 10) break;
+    if (size - pos < 9) return Fail(why, "the GIF file ends inside an image descriptor");
     const int w = static_cast<int>(Le16(data + pos + 4)), h = static_cast<int>(Le16(data + pos + 6));
     const uint8_t flags = data[pos + 8];
     pos += 9;

@@ -198,7 +198,7 @@ uint32_t Le32(const uint8_t* p) {
 std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path, std::string* why) {
   std::FILE* file = plat::OpenRegularFileStream(path, why);
   if (file == nullptr) return nullptr;
-  *why = "not a RIFF WAVE file our reader plays";
+  *why = "our RIFF reader finds no sound it plays in it";
   std::unique_ptr<SampleBuffer> result;
   uint8_t header[12];
   bool haveFormat = false;
@@ -266,7 +266,7 @@ PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) 
   std::string path;
   if (bufferedRoad) {
     p.code = kLoadOk;
-    p.why = kNoSoundFile;
+    p.why = plat::NoFileReason(fileName != nullptr ? fileName : "", kNoSoundFile);
     if (FindSoundFile(fileName, &path)) {
       p.sample = ReadWaveBuffered(path, &p.why);
       std::string sndfile;
@@ -281,7 +281,7 @@ PreparedSample PrepareSample(int slot, const char* fileName, bool bufferedRoad) 
   uint64_t size = 0;
   if (!FindSoundFile(fileName, &path)) {
     p.code = kLoadCannotOpen;
-    p.why = kNoSoundFile;
+    p.why = plat::NoFileReason(fileName != nullptr ? fileName : "", kNoSoundFile);
     return p;
   }
   if (FileSize(path, &size) && size > kMaxSoundFileBytes) {

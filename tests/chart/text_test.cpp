@@ -67,6 +67,24 @@ TEST(ReadLine, SharedBufferIsTheDefault) {
   EXPECT_STREQ(g_line.text, "hello");
 }
 
+// An empty file may come as no buffer at all (a chart of 0 bytes): no line,
+// and no null pointer handed on to the C library.
+TEST(ReadLongLine, EmptyAndNullStreams) {
+  std::string line = "stale";
+  TextStream none{nullptr, 0, 0};
+  EXPECT_EQ(ReadLongLine(none, line), 0);
+  EXPECT_EQ(line, "");
+  const uint8_t text[] = {'a', '\r', '\n', 'b'};
+  TextStream stream{text, sizeof text, 0};
+  EXPECT_EQ(ReadLongLine(stream, line), 1);
+  EXPECT_EQ(line, std::string("a\0", 2));
+  EXPECT_EQ(ReadLongLine(stream, line), 0);
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(ReadLongLine(stream, line), 0);  // at the end: nothing more
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(stream.pos, sizeof text);
+}
+
 TEST(WordReaders, CountsAndCopies) {
   char word[100];
   EXPECT_EQ(ReadWordSkipSpaces("  abc def", word, sizeof word), 4);

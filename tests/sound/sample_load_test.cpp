@@ -75,6 +75,58 @@ TEST_F(Loading, EveryFailureCode) {
   EXPECT_EQ(LoadSample(kSoundSlots, "good.wav"), kLoadRefused);
 }
 
+// Beside its code, every failure says in words what went wrong: the file,
+// our RIFF reader's reason and libsndfile's; on both roads, one by one and
+// in a batch. A FIFO named like a sound is refused at once, not waited on.
+TEST_F(Loading, FailuresSayWhyInWords) {
+  Write("good.wav", Good());
+  Write("text.wav", "not a sound\r\n");
+  Write("nodata.wav", Riff(Chunk("fmt ", FmtBody(1, 1, 44100, 16))));
+  ASSERT_EQ(::mkfifo((dir_.path() + "pipe.wav").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    int code;
+    const char* reason;      // on the default road
+    const char* wavLoadWhy;  // on the WAVLOAD road (whose code is always 0)
+  } cases[] = {
+      {"good.wav", kLoadOk, "", ""},
+      {"missing.wav", kLoadCannotOpen, "no such file (nor one of that name ending in .wav .ogg .flac .mp3)",
+       "no such file"},
+      {"text.wav", kLoadNotWave, "not a RIFF WAVE file, and libsndfile says: Format not recognised.",
+       "our RIFF reader finds no sound it plays in it, and libsndfile says: Format not recognised."},
+      {"nodata.wav", kLoadNoData, "a WAVE file without a \"data\" chunk, and libsndfile ",
+       "our RIFF reader finds no sound it plays in it, and libsndfile "},
+      {"pipe.wav", kLoadCannotOpen, "pipe.wav is a FIFO (named pipe), not a file that can be read",
+       "pipe.wav is a FIFO (named pipe), not a file that can be read"},
+  };
+  std::vector<SampleLoad> batch;
+  for (const Case& c : cases) {
+    std::string why = "stale";
+    g_settings.WAVLOAD = 0;
+    EXPECT_EQ(LoadSample(1, c.name, &why), c.code) << c.name;
+    EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.name << ": " << why;
+    EXPECT_EQ(why.empty(), c.code == kLoadOk) << c.name;
+    g_settings.WAVLOAD = 1;
+    EXPECT_EQ(LoadSample(1, c.name, &why), kLoadOk) << c.name;
+    EXPECT_EQ(why.rfind(c.wavLoadWhy, 0), 0u) << c.name << ": " << why;
+    EXPECT_EQ(why.empty(), c.wavLoadWhy[0] == 0) << c.name;
+    batch.push_back(SampleLoad{static_cast<int>(batch.size()) + 2, c.name});
+  }
+  g_settings.WAVLOAD = 0;
+  std::vector<int> results(batch.size());
+  std::vector<std::string> reasons(batch.size());
+  LoadSamples(batch.data(), static_cast<int>(batch.size()), results.data(), reasons.data());
+  for (size_t i = 0; i < batch.size(); ++i) {
+    std::string one;
+    EXPECT_EQ(results[i], LoadSample(1, batch[i].fileName, &one)) << batch[i].fileName;
+    EXPECT_EQ(reasons[i], one) << batch[i].fileName;
+  }
+  std::string message;
+  EXPECT_EQ(ConvertSound("text.wav", "out.wav", &message), kLoadNotWave);
+  EXPECT_EQ(message, "cannot load text.wav: not a RIFF WAVE file, and libsndfile says: Format not recognised. "
+                     "(failure code 2)");
+}
+
 TEST_F(Loading, AFileTooLargeToHoldIsCode999) {
   // A sparse file: no disk is used, but its size is past what we read.
   std::string path = dir_.path() + "huge.wav";
