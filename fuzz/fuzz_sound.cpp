@@ -3,13 +3,11 @@
 // default road (the file read whole) and the WAVLOAD road (buffered reads).
 // A load fills the slot with a consistent sample or reports a failure code
 // with a reason in words.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "config/settings.h"
+#include "fuzz_file.h"
 #include "sound/sample_load.h"
 #include "sound/sound.h"
 
@@ -33,9 +31,7 @@ void CheckSlot(int slot) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/pulsoria-fuzz-sound-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) std::abort();
-  g_path = std::string(pattern) + "/in.wav";
+  g_path = fuzz_file::MakeFolder("sound") + "/in.wav";
   ResetSound();
   ResetSettings(g_settings);
   return 0;
@@ -43,9 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int kSlot = 1;
-  int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0 || (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size))) std::abort();
-  ::close(fd);
+  fuzz_file::Write(g_path, data, size);
 
   std::string why;
   g_settings.WAVLOAD = 0;
