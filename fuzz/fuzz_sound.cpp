@@ -25,11 +25,6 @@ void CheckSlot(int slot) {
 
 }  // namespace
 
-// libsndfile 1.2.0 leaves the Vorbis header state behind when an OGG stream
-// breaks off inside its headers (its own error path, after which no file is
-// returned to close); that leak is not ours to fix.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_path = fuzz_file::MakeFolder("sound") + "/in.wav";
   ResetSound();
