@@ -18,7 +18,8 @@ std::string g_path;
 void CheckSlot(int slot) {
   const SampleBuffer* s = SlotSample(slot);
   if (s == nullptr) return;
-  if (s->channels < 1 || s->channels > 2 || s->frames == 0 || s->totalFrames < s->frames) std::abort();
+  // frames may be 0: a data chunk stated longer than its file plays as silence.
+  if (s->channels < 1 || s->channels > 2 || s->totalFrames == 0 || s->totalFrames < s->frames) std::abort();
   if (s->data.size() != static_cast<size_t>(s->frames) * s->bytesPerFrame) std::abort();
   if (s->bytesPerFrame != s->channels * BytesPerSample(s->encoding)) std::abort();
 }

@@ -219,9 +219,17 @@ std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path, std::str
       if (std::memcmp(chunk, "data", 4) == 0) {
         SampleEncoding encoding;
         if (!haveFormat || !PlayableEncoding(format, &encoding) || size > kMaxSampleBytes) break;
-        // A data chunk longer than the file: what the file holds, then silence.
-        std::vector<uint8_t> block(size);
-        size_t got = std::fread(block.data(), 1, size, file);
+        // A data chunk longer than the file: what the file holds, then
+        // silence. Room is made only for what the file can hold, so a few
+        // bytes claiming 256 MB cost a few bytes.
+        struct stat st;
+        const long at = std::ftell(file);
+        uint64_t left = size;
+        if (at >= 0 && ::fstat(::fileno(file), &st) == 0) {
+          left = st.st_size > at ? static_cast<uint64_t>(st.st_size - at) : 0;
+        }
+        std::vector<uint8_t> block(static_cast<size_t>(std::min<uint64_t>(size, left)));
+        size_t got = std::fread(block.data(), 1, block.size(), file);
         result = MakeSample(format, encoding, block.data(), got, size);
         break;
       }

@@ -82,6 +82,10 @@ done
 run kick.wav 1 "^pulsoria: cannot load kick.wav: not a RIFF WAVE file, and libsndfile says: .+ \\(failure code 2\\)$" \
   --convert-sound kick.wav out.wav
 
+# A sound whose data chunk claims 256 MB in a file of 52 bytes, read by the
+# buffered road: it plays as silence, and costs what the file holds.
+run claims-256mb.wav 0 - --headless --dir "$work/in/wavload-game" --script quit.txt
+
 # A chart of 0 bytes: read as an empty chart (the sanitizer build stops at any
 # undefined behaviour on the way).
 run empty.bms 0 - --dump-chart empty.bms

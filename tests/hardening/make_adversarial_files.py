@@ -11,6 +11,7 @@ from scratch; none is kept in the repository:
   big-header.jpg    ~160 bytes: a real JPEG whose frame header claims 30000 x 30000
   largest.png       a valid 4096 x 4096 RGB PNG, the largest picture the game takes
   kick.wav          text, not a sound
+  wavload-game/     a 52-byte WAV claiming 256 MB of data as the title music, WAVLOAD 1
   empty.bms         a chart of 0 bytes
   fifo-game/QZ.CFG  a FIFO where the settings file belongs
   folder-game/QZ.CFG/  a folder where the settings file belongs
@@ -89,6 +90,15 @@ def main():
 
     open(path("kick.wav"), "wb").write(b"this is a note about the kick drum, not a sound\r\n")
     open(path("empty.bms"), "wb").close()
+
+    # A WAV of 52 bytes whose data chunk claims 256 MB, played as the title
+    # music of a game folder whose settings pick the buffered road (WAVLOAD 1).
+    fmt = struct.pack("<HHIIHH", 1, 2, 8000, 32000, 4, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", 0x0FFFFFF0) + bytes(8)
+    os.makedirs(path("wavload-game"), exist_ok=True)
+    open(path("wavload-game/claims-256mb.wav"), "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+    open(path("wavload-game/QZ.CFG"), "wb").write(b"WAVLOAD 1\r\n")
+    open(path("wavload-game/QZSOUND.CFG"), "wb").write(b"TITLEMUSIC claims-256mb.wav\r\n")
 
     os.makedirs(path("fifo-game"), exist_ok=True)
     if not os.path.exists(path("fifo-game/QZ.CFG")):
