@@ -152,9 +152,9 @@ void LoadFolder(benchmark::State& state, bool ogg, bool parallel) {
   std::vector<int> results(500);
   for (auto _ : state) {
     if (parallel) {
-      LoadSamples(loads.data(), 500, results.data(), false);
+      LoadSamples(loads.data(), 500, results.data(), SampleRoad::kWhole);
     } else {
-      for (int i = 0; i < 500; ++i) results[static_cast<size_t>(i)] = LoadSample(loads[static_cast<size_t>(i)].slot, loads[static_cast<size_t>(i)].fileName, false);
+      for (int i = 0; i < 500; ++i) results[static_cast<size_t>(i)] = LoadSample(loads[static_cast<size_t>(i)].slot, loads[static_cast<size_t>(i)].fileName, SampleRoad::kWhole);
     }
     state.PauseTiming();
     for (int r : results) {

@@ -22,9 +22,8 @@ int ConvertImageFile(const std::string& in, const std::string& out, bool bga, st
   }
   const Surface* s = SlotSurface(slot);
   if (result != kLoaded || s == nullptr) {
-    *message = "cannot load the picture " + in +
-               (result == kLoadNoBitmap ? " (it was read, but holds no bitmap we can show)"
-                                        : " (missing, or in no format we read)");
+    const std::string& why = LastImageLoadError();
+    *message = "cannot load the picture " + in + ": " + (why.empty() ? "missing, or in no format we read" : why);
     ReleaseSlotSurface(slot);
     return 1;
   }

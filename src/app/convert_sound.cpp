@@ -8,11 +8,12 @@
 
 int ConvertSound(const char* in, const char* out, std::string* message) {
   const int slot = 0;
-  int code = LoadSample(slot, in, false);
+  std::string why;
+  int code = LoadSample(slot, in, SampleRoad::kWhole, std::string(), &why);
   const SampleBuffer* sample = SlotSample(slot);
   if (code != kLoadOk || sample == nullptr) {
     if (code == kLoadOk) code = kLoadCannotOpen;  // WAVLOAD reports nothing
-    *message = std::string("cannot load ") + in + ": failure code " + std::to_string(code);
+    *message = std::string("cannot load ") + in + ": " + why + " (failure code " + std::to_string(code) + ")";
     ReleaseSample(slot);
     return code;
   }

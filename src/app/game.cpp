@@ -27,7 +27,10 @@ int RunGame(const CommandLine& commandLine) {
     std::fprintf(stderr, "pulsoria: cannot enter the program folder '%s'\n", dir.c_str());
     return 1;
   }
-  ReadSettings();
+  std::string settingsProblem;
+  if (!ReadSettings(&settingsProblem) && !settingsProblem.empty()) {
+    std::fprintf(stderr, "pulsoria: %s; starting with the default settings\n", settingsProblem.c_str());
+  }
   std::string error;
   if (!ApplySettingOverrides(commandLine.sets, &error)) {
     std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
@@ -84,7 +87,9 @@ int RunGame(const CommandLine& commandLine) {
   KillMsTimer();
   if (writeSettings) {
     UndoSettingOverrides();
-    WriteSettings();
+    if (!WriteSettings(&settingsProblem)) {
+      plat::Current().ShowMessage(("The settings could not be saved: " + settingsProblem).c_str());
+    }
   }
   ShutdownSound();
   ReleaseDisplay();

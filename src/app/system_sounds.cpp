@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "config/sound_config.h"
+#include "play/chart_load.h"
 #include "sound/sample_load.h"
 #include "sound/sound.h"
 
@@ -11,8 +12,8 @@ void LoadSystemSounds() {
   std::vector<SoundConfigLine> lines;
   // The menus then play empty slots.
   if (!ReadSoundConfig(&lines)) return;
-  const bool bufferedRoad = g_settings.WAVLOAD != 0;
+  const SampleRoad road = SampleRoadOfSettings();
   // An empty name (the template's lines) leaves the slot empty.
-  for (const SoundConfigLine& l : lines) LoadSample(kFirstSystemSlot + l.key, l.fileName.c_str(), bufferedRoad);
-  LoadSample(kSilenceSlot, "", bufferedRoad);
+  for (const SoundConfigLine& l : lines) LoadSample(kFirstSystemSlot + l.key, l.fileName.c_str(), road);
+  LoadSample(kSilenceSlot, "", road);
 }

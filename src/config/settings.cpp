@@ -291,15 +291,21 @@ std::string FormatSettings(const Settings& s) {
   return out;
 }
 
-bool ReadSettings() {
+bool ReadSettings(std::string* why) {
   ResetSettings(g_settings);
+  if (why != nullptr) why->clear();
   std::vector<uint8_t> data;
-  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20)) return false;
+  std::string reason;
+  if (!plat::ReadWholeFile(kSettingsFile, &data, size_t{16} << 20, &reason)) {
+    // No file at all is the first start, not a fault.
+    if (why != nullptr && plat::PathExists(kSettingsFile)) *why = reason;
+    return false;
+  }
   ApplySettingsText(g_settings, data.data(), data.size());
   return true;
 }
 
-bool WriteSettings() {
+bool WriteSettings(std::string* why) {
   std::string text = FormatSettings(g_settings);
-  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size());
+  return plat::WriteWholeFile(kSettingsFile, text.data(), text.size(), why);
 }

@@ -88,8 +88,9 @@ std::string FormatSettings(const Settings& s);
 bool IsSettingsKey(const char* key);
 
 // Sets the defaults, then reads "QZ.CFG" from the current folder (the program
-// folder). False when it could not be opened.
-bool ReadSettings();
-// Writes "QZ.CFG" into the current folder; nothing is written (and 0 returned)
-// when the file cannot be created.
-bool WriteSettings();
+// folder). False when it could not be opened; `why` then says why, or is
+// empty when there is no such file (a first start).
+bool ReadSettings(std::string* why = nullptr);
+// Writes "QZ.CFG" into the current folder; nothing is written (and false
+// returned, with the reason in `why`) when the file cannot be created.
+bool WriteSettings(std::string* why = nullptr);

@@ -22,8 +22,8 @@ PluginRegistry g_plugins;
 const BuiltInPicture* g_builtIn = nullptr;
 int g_builtInCount = 0;
 
-// Pictures are at most this big on disk (a 4096 x 4096 BMP at 32 bits).
-constexpr size_t kMaxPictureFile = size_t{80} << 20;
+// Why the last load on this thread failed (pictures may load on workers).
+thread_local std::string t_lastError;
 
 // A picture's colour as the screen shows it (the 256-colour mode maps it to
 // the palette).
@@ -54,7 +54,9 @@ int DecodeWithPlugins(const std::string& path, Bitmap* out) {
     info.clear();
     bits.clear();
     if (g_plugins.entries[i](path.c_str(), 0, 0, &info, &bits) != 0) continue;
-    return DecodeDib(info.data(), info.size(), bits.data(), bits.size(), out) ? kLoaded : kLoadNoBitmap;
+    if (DecodeDib(info.data(), info.size(), bits.data(), bits.size(), out)) return kLoaded;
+    t_lastError = "it was read, but holds no bitmap we can show";
+    return kLoadNoBitmap;
   }
   return kLoadFailed;
 }
@@ -63,9 +65,28 @@ int DecodeWithPlugins(const std::string& path, Bitmap* out) {
 // file as a BMP.
 bool DecodeResourceOrBmp(const char* name, bool found, const std::string& path, Bitmap* out) {
   if (const BuiltInPicture* p = FindBuiltInPicture(name); p != nullptr && DecodeBuiltIn(*p, out)) return true;
-  if (!found) return false;
+  if (!found) {
+    t_lastError = plat::NoFileReason(name, "no such file (nor one of that name ending in .bmp .png .jpg .jpeg)");
+    return false;
+  }
   std::vector<uint8_t> file;
-  return plat::ReadWholeFile(path, &file, kMaxPictureFile) && DecodeBmpFile(file.data(), file.size(), out);
+  std::string why;
+  if (!plat::ReadWholeFile(path, &file, plat::kMaxPictureFileBytes, &why)) {
+    t_lastError = why;
+    return false;
+  }
+  if (DecodeBmpFile(file.data(), file.size(), out)) return true;
+  // Any other file keeps the reason the plug-ins gave.
+  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
+    t_lastError = !LooksLikeBmpFile(file.data(), file.size())
+                      ? "the BMP file ends inside its header"
+                      : "the BMP header is damaged, or names a size or a kind of bitmap we do not read (at most " +
+                            std::to_string(kMaxBitmapSide) + " pixels a side and " +
+                            std::to_string(kMaxBitmapPixels) + " in all)";
+  } else if (t_lastError.empty()) {
+    t_lastError = "not a picture in a format we read";
+  }
+  return false;
 }
 
 }  // namespace
@@ -86,16 +107,18 @@ void RegisterImagePlugins() {
 int GetPictureSdlImage(const char* fileName, int32_t offset, uint32_t flags, std::vector<uint8_t>* info,
                        std::vector<uint8_t>* bits) {
   if (fileName == nullptr || offset != 0 || flags != 0) return 1;
+  std::vector<uint8_t> file;
+  if (!plat::ReadWholeFile(fileName, &file, plat::kMaxPictureFileBytes, &t_lastError)) return 1;
   // BMP files are read by our own decoder, whatever the plug-ins know.
-  std::FILE* f = std::fopen(fileName, "rb");
-  if (f == nullptr) return 1;
-  unsigned char head[2] = {0, 0};
-  size_t got = std::fread(head, 1, 2, f);
-  std::fclose(f);
-  if (got == 2 && head[0] == 'B' && head[1] == 'M') return 1;
+  if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return 1;
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;
-  if (!plat::DecodeImageFile(fileName, kMaxBitmapPixels, &w, &h, &pixels)) return 1;
+  const plat::PictureLimits limits{kMaxBitmapSide, kMaxBitmapPixels};
+  if (!plat::DecodeImageBytes(file.data(), file.size(), plat::HasTgaExtension(fileName), limits, &w, &h, &pixels,
+                              &t_lastError)) {
+    return 1;
+  }
+  std::vector<uint8_t>().swap(file);
   // A top-down 32-bit bitmap.
   info->clear();
   AppendInfoHeader(info, w, -h, 32, kBiRgb, static_cast<uint32_t>(pixels.size() * 4), 0);
@@ -159,16 +182,23 @@ int CopyBitmapToSurface(Surface* surface, const Bitmap* bitmap, int sourceWidth,
   return 1;
 }
 
+const std::string& LastImageLoadError() { return t_lastError; }
+
 int LoadImageToSlot(int slot, const char* fileName, int option, const std::string& folder) {
   (void)option;
+  t_lastError.clear();
   Surface* surface = SlotSurface(slot);
-  if (surface == nullptr || fileName == nullptr) return kLoadFailed;
+  if (surface == nullptr || fileName == nullptr) {
+    t_lastError = "no surface to load into";
+    return kLoadFailed;
+  }
   std::string path;
   const bool found = plat::ResolvePathIn(folder, fileName, plat::FileKind::kImage, &path);
   Bitmap bitmap;
   if (found && IsPictureFormatName(fileName)) {
     std::vector<uint8_t> file;
-    if (plat::ReadWholeFile(path, &file, kMaxPictureFile) && DecodePicture(file.data(), file.size(), &bitmap)) {
+    if (plat::ReadWholeFile(path, &file, plat::kMaxPictureFileBytes) &&
+        DecodePicture(file.data(), file.size(), &bitmap)) {
       DrawBitsDirect(surface, bitmap);
       CopyBitmapToSurface(surface, &bitmap, kLoaderSourceWidth, kLoaderSourceHeight, 0, 0);
       return kLoaded;
@@ -185,19 +215,26 @@ int LoadImageToSlot(int slot, const char* fileName, int option, const std::strin
     }
   }
   if (!DecodeResourceOrBmp(fileName, found, path, &bitmap)) return kLoadFailed;
+  t_lastError.clear();
   CopyBitmapToSurface(surface, &bitmap, kLoaderSourceWidth, kLoaderSourceHeight, 0, 0);
   return kLoaded;
 }
 
 int LoadBgaImage(int slot, const char* fileName, int width, int height, int option, const std::string& folder) {
   (void)option;
-  if (slot < 0 || slot >= kSurfaceSlots || fileName == nullptr) return kLoadFailed;
-  if (MakeSlotSurface(slot, width, height, 0) == 0) return kLoadFailed;
+  t_lastError.clear();
+  if (slot < 0 || slot >= kSurfaceSlots || fileName == nullptr || MakeSlotSurface(slot, width, height, 0) == 0) {
+    t_lastError = "no surface to load into";
+    return kLoadFailed;
+  }
   std::string path;
   const bool found = plat::ResolvePathIn(folder, fileName, plat::FileKind::kImage, &path);
   Bitmap bitmap;
   int r = found ? DecodeWithPlugins(path, &bitmap) : kLoadFailed;
-  if (r == kLoadFailed && DecodeResourceOrBmp(fileName, found, path, &bitmap)) r = kLoaded;
+  if (r == kLoadFailed && DecodeResourceOrBmp(fileName, found, path, &bitmap)) {
+    t_lastError.clear();
+    r = kLoaded;
+  }
   if (r != kLoaded) {
     ReleaseSlotSurface(slot);
     return r;
@@ -206,7 +243,10 @@ int LoadBgaImage(int slot, const char* fileName, int width, int height, int opti
   if (bitmap.height > height || bitmap.width > width) {
     if (bitmap.height > height) height = bitmap.height;
     if (bitmap.width > width) width = bitmap.width;
-    if (MakeSlotSurface(slot, width, height, 0) == 0) return kLoadFailed;
+    if (MakeSlotSurface(slot, width, height, 0) == 0) {
+      t_lastError = "no surface of " + std::to_string(width) + " x " + std::to_string(height) + " can be made";
+      return kLoadFailed;
+    }
   }
   const int x = width == 256 && bitmap.width < 256 ? 128 - bitmap.width / 2 : 0;
   CopyBitmapToSurface(SlotSurface(slot), &bitmap, width, height, x, 0);

@@ -72,6 +72,10 @@ int LoadImageToSlot(int slot, const char* fileName, int option, const std::strin
 // read leaves the slot empty.
 int LoadBgaImage(int slot, const char* fileName, int width, int height, int option,
                  const std::string& folder = {});
+// Why the last LoadImageToSlot or LoadBgaImage of this thread did not load
+// its picture, in words (empty after a picture loaded).
+const std::string& LastImageLoadError();
+
 // Draws a built-in picture into the slot at (x, y). 0 when the name is not
 // built in or the slot has no surface.
 int LoadResourceBitmap(int slot, const char* resourceName, int x, int y);

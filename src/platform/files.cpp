@@ -126,6 +126,8 @@ bool Step(const std::string& folder, std::string_view component, Want want, std:
 
 }  // namespace
 
+bool PathExists(const std::string& path) { return Exists(path); }
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -256,13 +258,76 @@ bool ListDir(std::string_view pattern, std::vector<DirEntry>* entries) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t maxBytes) {
+namespace {
+
+// What a file of this mode is, for the messages.
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+void Say(std::string* why, const std::string& text) {
+  if (why != nullptr) *why = text;
+}
+
+std::string SystemError(const char* doing, const std::string& path, int error) {
+  return std::string("cannot ") + doing + " " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, std::string* why) {
+  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
+  // For a regular file the flag changes nothing, and reads never see it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    Say(why, SystemError("open", path, errno));
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    Say(why, SystemError("examine", path, errno));
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Say(why, path + " is " + KindOfFile(st.st_mode) + ", not a file that can be read");
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::FILE* OpenRegularFileStream(const std::string& path, std::string* why) {
+  int fd = OpenRegularFile(path, why);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    Say(why, SystemError("open", path, errno));
+    ::close(fd);
+  }
+  return f;
+}
+
+std::string NoFileReason(const std::string& name, const std::string& otherwise) {
+  std::string why;
+  if (name.empty() || !Exists(name)) return otherwise;
+  int fd = OpenRegularFile(name, &why);
+  if (fd < 0) return why;
+  ::close(fd);
+  return otherwise;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t maxBytes, std::string* why) {
   data->clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path, why);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > maxBytes) {
+  if (::fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
+    Say(why, path + " is larger than " + std::to_string(maxBytes) + " bytes");
     ::close(fd);
     return false;
   }
@@ -271,7 +336,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t m
   while (done < data->size()) {
     ssize_t r = ::read(fd, data->data() + done, data->size() - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;  // the file shrank under us: keep what was there
+    if (r < 0) {
+      Say(why, SystemError("read", path, errno));
+      data->clear();
+      ::close(fd);
+      return false;
+    }
+    if (r == 0) break;  // the file shrank under us: keep what was there
     done += static_cast<size_t>(r);
   }
   data->resize(done);
@@ -279,10 +350,25 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t m
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why) {
+  // The rename would put a file in place of a FIFO or a device, and fails on
+  // a folder only after the work: such a name is refused first.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Say(why, path + " is " + KindOfFile(st.st_mode) + ", not a file that can be written");
+    return false;
+  }
   std::string temp = path + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Say(why, SystemError("create", temp, errno));
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Say(why, temp + " is not a regular file");
+    ::close(fd);
+    return false;
+  }
   const char* p = static_cast<const char*>(data);
   size_t done = 0;
   bool ok = true;
@@ -290,13 +376,20 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
     ssize_t w = ::write(fd, p + done, size - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
+      Say(why, SystemError("write", temp, w < 0 ? errno : ENOSPC));
       ok = false;
       break;
     }
     done += static_cast<size_t>(w);
   }
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (::close(fd) != 0 && ok) {
+    Say(why, SystemError("write", temp, errno));
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    Say(why, SystemError("replace", path, errno));
+    ok = false;
+  }
   if (!ok) ::unlink(temp.c_str());
   return ok;
 }

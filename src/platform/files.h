@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,14 +48,31 @@ struct DirEntry {
 // cannot be listed.
 bool ListDir(std::string_view pattern, std::vector<DirEntry>* entries);
 
+// Every file the game reads by name is opened here, and only when it is a
+// regular file: the open never waits (a FIFO, a device or a folder in place
+// of a file is refused at once, not read). On failure `why` (when given) says
+// in words what is wrong, naming the file.
+
+// A descriptor open for reading on a regular file, or -1.
+int OpenRegularFile(const std::string& path, std::string* why = nullptr);
+// The same as a buffered stream ("rb"), or null.
+std::FILE* OpenRegularFileStream(const std::string& path, std::string* why = nullptr);
+
+// Why a name the resolver found no file for cannot be read: what stands at
+// that very path instead ("... is a FIFO (named pipe), ..."), or `otherwise`
+// when nothing does.
+std::string NoFileReason(const std::string& name, const std::string& otherwise);
+
 // Reads a whole regular file (at most maxBytes; larger files fail).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data,
-                   size_t maxBytes = size_t{1} << 30);
+                   size_t maxBytes = size_t{1} << 30, std::string* why = nullptr);
 
 // Writes a file through a temporary name and a rename, so a failed write never
-// leaves a half-written file behind. False when nothing could be written.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+// leaves a half-written file behind. False when nothing could be written; a
+// folder, FIFO or device of that name is never replaced.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
 
+bool PathExists(const std::string& path);  // anything of that name, followed through links
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 

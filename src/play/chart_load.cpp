@@ -33,6 +33,8 @@ bool AnyKeyDown() {
 
 int PumpMessages() { return Pump(g_settings.SLEEP == 1); }
 
+SampleRoad SampleRoadOfSettings() { return g_settings.WAVLOAD != 0 ? SampleRoad::kBuffered : SampleRoad::kWhole; }
+
 ChartLoadOptions ChartLoadOptionsFromSettings() {
   const Settings& s = g_settings;
   ChartLoadOptions o{};

@@ -9,6 +9,7 @@
 #include "chart/media.h"
 #include "chart/options.h"
 #include "chart/song_entry.h"
+#include "sound/sample_load.h"
 
 // The texts the last load showed for samples and pictures that failed, in
 // the order of their lines.
@@ -26,6 +27,9 @@ ChartLoadOptions ChartLoadOptionsFromSettings();
 // is drawn and shown and the load waits for a key. False when the chart
 // could not be read or the quit message came during the wait.
 bool LoadChart(const SongEntry& entry, ChartMedia& media, int option = 0);
+
+// How sound files are read, by the WAVLOAD setting.
+SampleRoad SampleRoadOfSettings();
 
 // The message pump with the SLEEP setting: 1 to go on, 0 once the quit
 // message has arrived.

@@ -4,6 +4,7 @@
 
 #include "base/surface_slots.h"
 #include "config/settings.h"
+#include "play/chart_load.h"
 #include "gfx/display.h"
 #include "gfx/image_loader.h"
 #include "gfx/text.h"
@@ -23,7 +24,7 @@ void GameMedia::LoadSamples(const ChartSample* samples, int count, int* results)
   for (int i = 0; i < count; ++i) {
     loads[static_cast<size_t>(i)] = SampleLoad{ChartSampleSlot(samples[i].number), samples[i].fileName.c_str()};
   }
-  ::LoadSamples(loads.data(), count, results, g_settings.WAVLOAD != 0, ChartFolder());
+  ::LoadSamples(loads.data(), count, results, SampleRoadOfSettings(), ChartFolder());
 }
 
 void GameMedia::ScaleSampleRate(int number, float factor) { ::ScaleSampleRate(ChartSampleSlot(number), factor); }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -65,7 +66,7 @@ bool NeedsFloat(int format) {
 // than two channels to stereo (even channels left, odd ones right).
 template <typename T>
 int ReadAllFrames(SNDFILE* file, const SF_INFO& info, SampleEncoding encoding,
-                  std::unique_ptr<SampleBuffer>* sample) {
+                  std::unique_ptr<SampleBuffer>* sample, std::string* why) {
   const int inChannels = info.channels;
   const int outChannels = inChannels > 2 ? 2 : inChannels;
   constexpr sf_count_t kChunkFrames = 4096;
@@ -100,32 +101,64 @@ int ReadAllFrames(SNDFILE* file, const SF_INFO& info, SampleEncoding encoding,
       from = folded.data();
     }
     size_t bytes = static_cast<size_t>(got) * out->bytesPerFrame;
-    if (out->data.size() + bytes > kMaxSampleBytes) return kLoadRefused;
+    if (out->data.size() + bytes > kMaxSampleBytes) {
+      *why = "the sound is longer than a slot holds (" + std::to_string(kMaxSampleBytes) + " bytes)";
+      return kLoadRefused;
+    }
     const uint8_t* raw = reinterpret_cast<const uint8_t*>(from);
     out->data.insert(out->data.end(), raw, raw + bytes);
   }
   out->frames = static_cast<uint32_t>(out->data.size() / out->bytesPerFrame);
   out->totalFrames = out->frames;
-  if (out->frames == 0) return kLoadRefused;
+  if (out->frames == 0) {
+    const char* error = sf_strerror(file);
+    *why = std::string("libsndfile reads no sound from it") +
+           (sf_error(file) != SF_ERR_NO_ERROR && error != nullptr ? std::string(": ") + error : std::string());
+    return kLoadRefused;
+  }
   *sample = std::move(out);
   return 1;
 }
 
-int DecodeOpenFile(SNDFILE* file, const SF_INFO& info, std::unique_ptr<SampleBuffer>* sample) {
-  if (info.channels < 1 || info.samplerate <= 0) return kLoadRefused;
-  if (NeedsFloat(info.format)) {
-    return ReadAllFrames<float>(file, info, SampleEncoding::kF32, sample);
+int DecodeOpenFile(SNDFILE* file, const SF_INFO& info, std::unique_ptr<SampleBuffer>* sample, std::string* why) {
+  if (info.channels < 1 || info.samplerate <= 0) {
+    *why = "libsndfile gives it no channels or no rate";
+    return kLoadRefused;
   }
-  return ReadAllFrames<int16_t>(file, info, SampleEncoding::kS16, sample);
+  if (NeedsFloat(info.format)) {
+    return ReadAllFrames<float>(file, info, SampleEncoding::kF32, sample, why);
+  }
+  return ReadAllFrames<int16_t>(file, info, SampleEncoding::kS16, sample, why);
 }
 
-int DecodeCompressedFile(const std::string& path, std::unique_ptr<SampleBuffer>* sample) {
+// libsndfile keeps the reason an open failed in one place for the whole
+// program; loads run on several threads, so opens take turns.
+std::mutex g_sndfileOpen;
+
+// Opens through `open` (which returns the file or null) and decodes; on
+// failure `why` gets libsndfile's own words.
+template <typename Open>
+int DecodeWithSndfile(Open open, std::unique_ptr<SampleBuffer>* sample, std::string* why) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (file == nullptr) return kLoadRefused;
-  int code = DecodeOpenFile(file, info, sample);
+  SNDFILE* file;
+  {
+    std::lock_guard<std::mutex> lock(g_sndfileOpen);
+    file = open(&info);
+    if (file == nullptr) {
+      *why = std::string("libsndfile says: ") + sf_strerror(nullptr);
+      return kLoadRefused;
+    }
+  }
+  int code = DecodeOpenFile(file, info, sample, why);
   sf_close(file);
   return code;
+}
+
+int DecodeCompressedFile(const std::string& path, std::unique_ptr<SampleBuffer>* sample, std::string* why) {
+  int fd = plat::OpenRegularFile(path, why);
+  if (fd < 0) return kLoadCannotOpen;
+  // libsndfile closes the descriptor with the file, or at once when it fails.
+  return DecodeWithSndfile([fd](SF_INFO* info) { return sf_open_fd(fd, SFM_READ, info, SF_TRUE); }, sample, why);
 }
 
 // ---- names ----
@@ -140,6 +173,8 @@ bool FindSoundFile(const std::string& folder, const char* name, std::string* pat
   if (trimmed.empty() || trimmed.size() == std::strlen(name)) return false;
   return plat::ResolvePathIn(folder, trimmed, plat::FileKind::kSound, path);
 }
+
+const char kNoSoundFile[] = "no such file (nor one of that name ending in .wav .ogg .flac .mp3)";
 
 bool FileSize(const std::string& path, uint64_t* size) {
   struct stat st;
@@ -159,9 +194,10 @@ uint32_t Le32(const uint8_t* p) {
 
 // Walks the file's chunks with buffered reads: the RIFF WAVE header, then
 // "fmt " and "data" wherever they are.
-std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path, std::string* why) {
+  std::FILE* file = plat::OpenRegularFileStream(path, why);
   if (file == nullptr) return nullptr;
+  *why = "our RIFF reader finds no sound it plays in it";
   std::unique_ptr<SampleBuffer> result;
   uint8_t header[12];
   bool haveFormat = false;
@@ -182,9 +218,17 @@ std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
       if (std::memcmp(chunk, "data", 4) == 0) {
         SampleEncoding encoding;
         if (!haveFormat || !PlayableEncoding(format, &encoding) || size > kMaxSampleBytes) break;
-        // A data chunk longer than the file: what the file holds, then silence.
-        std::vector<uint8_t> block(size);
-        size_t got = std::fread(block.data(), 1, size, file);
+        // A data chunk longer than the file: what the file holds, then
+        // silence. Room is made only for what the file can hold, so a few
+        // bytes claiming 256 MB cost a few bytes.
+        struct stat st;
+        const long at = std::ftell(file);
+        uint64_t left = size;
+        if (at >= 0 && ::fstat(::fileno(file), &st) == 0) {
+          left = st.st_size > at ? static_cast<uint64_t>(st.st_size - at) : 0;
+        }
+        std::vector<uint8_t> block(static_cast<size_t>(std::min<uint64_t>(size, left)));
+        size_t got = std::fread(block.data(), 1, block.size(), file);
         result = MakeSample(format, encoding, block.data(), got, size);
         break;
       }
@@ -192,6 +236,7 @@ std::unique_ptr<SampleBuffer> ReadWaveBuffered(const std::string& path) {
     }
   }
   std::fclose(file);
+  if (result != nullptr) why->clear();
   return result;
 }
 
@@ -201,13 +246,17 @@ struct PreparedSample {
   int code = kLoadOk;
   bool keepSlot = false;  // WAVLOAD: a failure leaves the slot as it was
   std::unique_ptr<SampleBuffer> sample;
+  std::string why;  // what went wrong, in words
 };
 
 PreparedSample Silence() {
   PreparedSample p;
   std::vector<uint8_t> image = SilenceImage();
   p.code = DecodeWaveImage(image.data(), image.size(), &p.sample);
-  if (p.code != kLoadOk) p.code = kLoadNoSilenceMemory;
+  if (p.code != kLoadOk) {
+    p.code = kLoadNoSilenceMemory;
+    p.why = WaveFailureText(p.code);
+  }
   return p;
 }
 
@@ -217,30 +266,38 @@ PreparedSample PrepareSample(int slot, const std::string& folder, const char* fi
   PreparedSample p;
   if (slot < 0 || slot >= kSoundSlots) {
     p.code = kLoadRefused;
+    p.why = "no such sound slot";
     return p;
   }
   if (slot == kSilenceSlot) return Silence();
   std::string path;
   if (bufferedRoad) {
     p.code = kLoadOk;
+    p.why = plat::NoFileReason(fileName != nullptr ? fileName : "", kNoSoundFile);
     if (FindSoundFile(folder, fileName, &path)) {
-      p.sample = ReadWaveBuffered(path);
-      if (p.sample == nullptr) DecodeCompressedFile(path, &p.sample);
+      p.sample = ReadWaveBuffered(path, &p.why);
+      std::string sndfile;
+      if (p.sample == nullptr && DecodeCompressedFile(path, &p.sample, &sndfile) != kLoadCannotOpen) {
+        p.why += ", and " + sndfile;
+      }
+      if (p.sample != nullptr) p.why.clear();
     }
     p.keepSlot = p.sample == nullptr;
     return p;
   }
   uint64_t size = 0;
-  if (!FindSoundFile(folder, fileName, &path) || !FileSize(path, &size)) {
+  if (!FindSoundFile(folder, fileName, &path)) {
     p.code = kLoadCannotOpen;
+    p.why = plat::NoFileReason(fileName != nullptr ? fileName : "", kNoSoundFile);
     return p;
   }
-  if (size > kMaxSoundFileBytes) {
+  if (FileSize(path, &size) && size > kMaxSoundFileBytes) {
     p.code = kLoadNoFileMemory;
+    p.why = "the file is larger than " + std::to_string(kMaxSoundFileBytes) + " bytes";
     return p;
   }
   std::vector<uint8_t> image;
-  if (!plat::ReadWholeFile(path, &image, kMaxSoundFileBytes)) {
+  if (!plat::ReadWholeFile(path, &image, kMaxSoundFileBytes, &p.why)) {
     p.code = kLoadCannotOpen;
     return p;
   }
@@ -248,7 +305,12 @@ PreparedSample PrepareSample(int slot, const std::string& folder, const char* fi
   if (p.code == kLoadOk) return p;
   // Not a WAV our mixer plays: a compressed file, another codec inside a
   // RIFF file, or a file named for one format holding another.
-  if (DecodeCompressedImage(image.data(), image.size(), &p.sample) == 1) p.code = kLoadOk;
+  std::string sndfile;
+  if (DecodeCompressedImage(image.data(), image.size(), &p.sample, &sndfile) == 1) {
+    p.code = kLoadOk;
+  } else {
+    p.why = std::string(WaveFailureText(p.code)) + ", and " + sndfile;
+  }
   return p;
 }
 
@@ -264,20 +326,21 @@ int Install(int slot, PreparedSample& p) {
 
 }  // namespace
 
-int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample) {
+int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample,
+                          std::string* why) {
   sample->reset();
   MemoryFile memory{image, static_cast<sf_count_t>(size), 0};
   SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
-  SF_INFO info{};
-  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
-  if (file == nullptr) return kLoadRefused;
-  int code = DecodeOpenFile(file, info, sample);
-  sf_close(file);
+  std::string reason;
+  int code = DecodeWithSndfile([&](SF_INFO* info) { return sf_open_virtual(&io, SFM_READ, info, &memory); }, sample,
+                               &reason);
+  if (why != nullptr) *why = code == 1 ? std::string() : reason;
   return code;
 }
 
-int LoadSample(int slot, const char* fileName, bool bufferedRoad, const std::string& folder) {
-  PreparedSample p = PrepareSample(slot, folder, fileName, bufferedRoad);
+int LoadSample(int slot, const char* fileName, SampleRoad road, const std::string& folder, std::string* why) {
+  PreparedSample p = PrepareSample(slot, folder, fileName, road == SampleRoad::kBuffered);
+  if (why != nullptr) *why = p.why;
   return Install(slot, p);
 }
 
@@ -285,14 +348,17 @@ bool LoadWaveDirect(int slot, const char* fileName) {
   if (slot < 0 || slot >= kSoundSlots) return false;
   std::string path;
   if (!FindSoundFile(std::string(), fileName, &path)) return false;
-  std::unique_ptr<SampleBuffer> sample = ReadWaveBuffered(path);
+  std::string why;
+  std::unique_ptr<SampleBuffer> sample = ReadWaveBuffered(path, &why);
   if (sample == nullptr) return false;
   InstallSample(slot, sample.release());
   return true;
 }
 
-void LoadSamples(const SampleLoad* loads, int count, int* results, bool bufferedRoad, const std::string& folder) {
+void LoadSamples(const SampleLoad* loads, int count, int* results, SampleRoad road, const std::string& folder,
+                 std::string* reasons) {
   if (count <= 0) return;
+  const bool bufferedRoad = road == SampleRoad::kBuffered;
   std::vector<PreparedSample> prepared(static_cast<size_t>(count));
   std::atomic<int> next{0};
   auto work = [&]() {
@@ -309,5 +375,8 @@ void LoadSamples(const SampleLoad* loads, int count, int* results, bool buffered
   work();
   for (std::thread& t : threads) t.join();
   // The slot table is filled here, on the game's thread, in request order.
-  for (int i = 0; i < count; ++i) results[i] = Install(loads[i].slot, prepared[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i) {
+    if (reasons != nullptr) reasons[i] = prepared[static_cast<size_t>(i)].why;
+    results[i] = Install(loads[i].slot, prepared[static_cast<size_t>(i)]);
+  }
 }

@@ -21,11 +21,18 @@
 // The largest sound file read into memory.
 constexpr size_t kMaxSoundFileBytes = size_t{1} << 30;
 
+// How a sound file is read (the WAVLOAD setting): whole and decoded by our
+// RIFF reader or libsndfile, or chunk by chunk through buffered reads.
+enum class SampleRoad : uint8_t { kWhole, kBuffered };
+
 // Loads a file into a slot: kLoadOk, or a failure code of wave.h (the slot is
-// then empty). `bufferedRoad` is the WAVLOAD setting: with it on, 0 whatever
-// happened, and a file that cannot be read leaves the slot as it was. A
-// relative name is found in `folder` (empty: the current folder).
-int LoadSample(int slot, const char* fileName, bool bufferedRoad, const std::string& folder = {});
+// then empty). On the buffered road 0 whatever happened, and a file that
+// cannot be read leaves the slot as it was. A
+// relative name is found in `folder` (empty: the current folder). `why`, when
+// given, says in words what went wrong (the file, our RIFF reader's and
+// libsndfile's reasons), or is empty after a load.
+int LoadSample(int slot, const char* fileName, SampleRoad road, const std::string& folder = {},
+               std::string* why = nullptr);
 
 // One request of a batch.
 struct SampleLoad {
@@ -36,16 +43,18 @@ struct SampleLoad {
 // Loads a chart's samples: the files are read and decoded in parallel on the
 // machine's cores, then the slots are filled in the order of the requests,
 // with exactly the results LoadSample would give one by one (a later request
-// for the same slot wins). `results` gets one code per request.
-void LoadSamples(const SampleLoad* loads, int count, int* results, bool bufferedRoad,
-                 const std::string& folder = {});
+// for the same slot wins). `results` gets one code per request, and
+// `reasons` (when given) the words LoadSample would give for each.
+void LoadSamples(const SampleLoad* loads, int count, int* results, SampleRoad road,
+                 const std::string& folder = {}, std::string* reasons = nullptr);
 
 // The buffered road on its own: true when the slot was filled; on false the
 // slot is as it was.
 bool LoadWaveDirect(int slot, const char* fileName);
 
 // libsndfile over a file image: 1 with the decoded sample, kLoadRefused when
-// it cannot read it. Formats are kept as close to the file as our mixer
-// plays: 16-bit for 8- and 16-bit sources and lossy codecs, float for the
+// it cannot read it (with libsndfile's words in `why`). Formats are kept as
+// close to the file as our mixer plays: 16-bit for 8- and 16-bit sources and lossy codecs, float for the
 // rest; more than two channels are folded to stereo.
-int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample);
+int DecodeCompressedImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample,
+                          std::string* why = nullptr);

@@ -170,6 +170,21 @@ std::unique_ptr<SampleBuffer> MakeSample(const WaveFormat& format, SampleEncodin
   return out;
 }
 
+const char* WaveFailureText(int code) {
+  switch (code) {
+    case kLoadOk: return "";
+    case kLoadCannotOpen: return "the file cannot be read";
+    case kLoadNotWave: return "not a RIFF WAVE file";
+    case kLoadNoFormat: return "a WAVE file without a \"fmt \" chunk";
+    case kLoadShortFormat: return "a WAVE file whose \"fmt \" chunk is cut short";
+    case kLoadNoData: return "a WAVE file without a \"data\" chunk";
+    case kLoadRefused: return "a WAVE format our mixer does not play, or no sound in it";
+    case kLoadNoSilenceMemory: return "no memory for the silence sample";
+    case kLoadNoFileMemory: return "the file is too large to hold";
+    default: return "a failure without a description";
+  }
+}
+
 std::vector<uint8_t> SilenceImage() {
   constexpr uint32_t kBytes = 11025;
   std::vector<uint8_t> image(44 + kBytes, 128);

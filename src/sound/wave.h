@@ -73,6 +73,10 @@ std::unique_ptr<SampleBuffer> MakeSample(const WaveFormat& format, SampleEncodin
 // failure code (kLoadRefused for formats our mixer does not play).
 int DecodeWaveImage(const uint8_t* image, size_t size, std::unique_ptr<SampleBuffer>* sample);
 
+// What a failure code of the RIFF reader means, in words ("not a RIFF WAVE
+// file", ...); "" for kLoadOk.
+const char* WaveFailureText(int code);
+
 // The silence sample's file image: one second of 8-bit mono silence at
 // 11025 Hz, 44 bytes of header and 11025 bytes of 128.
 std::vector<uint8_t> SilenceImage();

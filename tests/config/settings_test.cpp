@@ -251,6 +251,41 @@ TEST(SettingsFile, MissingFileGivesDefaultsAndWriteCreatesIt) {
   ASSERT_TRUE(plat::ChangeDirectory(here));
 }
 
+// A settings file that is no regular file: the read gives the defaults at
+// once (a FIFO would block a plain open) and says why, and so does the write,
+// which leaves the thing in the way as it was. No file at all is no fault.
+TEST(SettingsFile, NoRegularFileIsReportedNotWaitedOn) {
+  std::string here = plat::CurrentDirectory();
+  struct Case {
+    const char* name;
+    int (*make)(const char* path);
+    const char* what;
+  } cases[] = {
+      {"fifo", [](const char* p) { return ::mkfifo(p, 0644); }, "QZ.CFG is a FIFO (named pipe), not a file that can "},
+      {"folder", [](const char* p) { return ::mkdir(p, 0755); }, "QZ.CFG is a folder, not a file that can "},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(c.make((dir.path() + "QZ.CFG").c_str()), 0);
+    ASSERT_TRUE(plat::ChangeDirectory(dir.path()));
+    std::string why;
+    g_settings.STYLE = 5;
+    EXPECT_EQ(ReadSettings(&why), 0) << c.name;
+    EXPECT_EQ(g_settings.STYLE, Defaults().STYLE);
+    EXPECT_EQ(why, std::string(c.what) + "be read");
+    EXPECT_EQ(WriteSettings(&why), 0) << c.name;
+    EXPECT_EQ(why, std::string(c.what) + "be written");
+    EXPECT_FALSE(plat::IsRegularFile(dir.path() + "QZ.CFG")) << c.name;
+    ASSERT_TRUE(plat::ChangeDirectory(here));
+  }
+  TempDir empty;
+  ASSERT_TRUE(plat::ChangeDirectory(empty.path()));
+  std::string why = "stale";
+  EXPECT_EQ(ReadSettings(&why), 0);
+  EXPECT_EQ(why, "");
+  ASSERT_TRUE(plat::ChangeDirectory(here));
+}
+
 TEST(SettingsFile, UnwritableFolderWritesNothing) {
   std::string here = plat::CurrentDirectory();
   // Works for root too: a folder in the way of the file.

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/encoding.h"
 #include "test_support.h"
@@ -120,6 +121,61 @@ TEST(WholeFiles, WriteReplacesAndLeavesNoTemporary) {
   EXPECT_FALSE(plat::ReadWholeFile(path, &data, 2));  // over the limit
   EXPECT_FALSE(plat::ReadWholeFile(dir.path(), &data));  // a folder
   EXPECT_FALSE(plat::WriteWholeFile(dir.path() + "no/such/folder/x", "x", 1));
+}
+
+// Names that are no regular file: each refused at once (a FIFO with no
+// writer would block a plain open for good), with the reason in words.
+TEST(WholeFiles, OnlyRegularFilesAreReadOrReplaced) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "pipe.cfg", folder = dir.path() + "folder.cfg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  struct Case {
+    std::string path;
+    std::string readReason;
+    const char* writeReason;  // null: not tried
+  } cases[] = {
+      {fifo, "pipe.cfg is a FIFO (named pipe), not a file that can be read",
+       "pipe.cfg is a FIFO (named pipe), not a file that can be written"},
+      {folder, "folder.cfg is a folder, not a file that can be read",
+       "folder.cfg is a folder, not a file that can be written"},
+      {"/dev/null", "/dev/null is a device, not a file that can be read", nullptr},  // never written to
+      {dir.path() + "missing.cfg", "cannot open " + dir.path() + "missing.cfg: No such file or directory", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    std::vector<uint8_t> data{1};
+    EXPECT_FALSE(plat::ReadWholeFile(c.path, &data, 1 << 20, &why)) << c.path;
+    EXPECT_TRUE(data.empty());
+    EXPECT_NE(why.find(c.readReason), std::string::npos) << why;
+    EXPECT_EQ(plat::OpenRegularFile(c.path), -1) << c.path;
+    EXPECT_EQ(plat::OpenRegularFileStream(c.path), nullptr) << c.path;
+    if (c.writeReason == nullptr) continue;
+    why.clear();
+    EXPECT_FALSE(plat::WriteWholeFile(c.path, "x", 1, &why)) << c.path;
+    EXPECT_NE(why.find(c.writeReason), std::string::npos) << why;
+  }
+  struct stat st;
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+  EXPECT_TRUE(plat::IsDirectory(folder));
+  EXPECT_FALSE(plat::PathExists(fifo + ".new"));
+  EXPECT_TRUE(plat::PathExists(fifo));
+  EXPECT_FALSE(plat::PathExists(dir.path() + "missing.cfg"));
+
+  // A regular file reads through every road; the size limit says so.
+  const std::string file = dir.Write("real.cfg", "abc");
+  std::string why;
+  std::vector<uint8_t> data;
+  EXPECT_FALSE(plat::ReadWholeFile(file, &data, 2, &why));
+  EXPECT_NE(why.find("is larger than 2 bytes"), std::string::npos) << why;
+  int fd = plat::OpenRegularFile(file);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  std::FILE* f = plat::OpenRegularFileStream(file);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'a');
+  std::fclose(f);
 }
 
 TEST(Encoding, RealTextsInTheirEncodings) {

@@ -13,6 +13,7 @@
 
 #include "config/settings.h"
 #include "platform/files.h"
+#include "app/convert_sound.h"
 #include "sound/sample_load.h"
 #include "sound/sound.h"
 #include "sound/sound_folder.h"
@@ -65,14 +66,63 @@ TEST_F(Loading, EveryFailureCode) {
       {"nochannels.wav", kLoadRefused},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(LoadSample(1, "good.wav", false), kLoadOk);
-    EXPECT_EQ(LoadSample(1, c.name, false), c.code) << c.name;
+    ASSERT_EQ(LoadSample(1, "good.wav", SampleRoad::kWhole), kLoadOk);
+    EXPECT_EQ(LoadSample(1, c.name, SampleRoad::kWhole), c.code) << c.name;
     // A failure leaves the slot empty, whatever it held.
     EXPECT_EQ(IsSampleLoaded(1), c.code == kLoadOk ? 1 : 0) << c.name;
   }
-  EXPECT_EQ(LoadSample(1, nullptr, false), kLoadCannotOpen);
-  EXPECT_EQ(LoadSample(-1, "good.wav", false), kLoadRefused);
-  EXPECT_EQ(LoadSample(kSoundSlots, "good.wav", false), kLoadRefused);
+  EXPECT_EQ(LoadSample(1, nullptr, SampleRoad::kWhole), kLoadCannotOpen);
+  EXPECT_EQ(LoadSample(-1, "good.wav", SampleRoad::kWhole), kLoadRefused);
+  EXPECT_EQ(LoadSample(kSoundSlots, "good.wav", SampleRoad::kWhole), kLoadRefused);
+}
+
+// Beside its code, every failure says in words what went wrong: the file,
+// our RIFF reader's reason and libsndfile's; on both roads, one by one and
+// in a batch. A FIFO named like a sound is refused at once, not waited on.
+TEST_F(Loading, FailuresSayWhyInWords) {
+  Write("good.wav", Good());
+  Write("text.wav", "not a sound\r\n");
+  Write("nodata.wav", Riff(Chunk("fmt ", FmtBody(1, 1, 44100, 16))));
+  ASSERT_EQ(::mkfifo((dir_.path() + "pipe.wav").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    int code;
+    const char* reason;      // on the default road
+    const char* wavLoadWhy;  // on the WAVLOAD road (whose code is always 0)
+  } cases[] = {
+      {"good.wav", kLoadOk, "", ""},
+      {"missing.wav", kLoadCannotOpen, "no such file (nor one of that name ending in .wav .ogg .flac .mp3)",
+       "no such file"},
+      {"text.wav", kLoadNotWave, "not a RIFF WAVE file, and libsndfile says: Format not recognised.",
+       "our RIFF reader finds no sound it plays in it, and libsndfile says: Format not recognised."},
+      {"nodata.wav", kLoadNoData, "a WAVE file without a \"data\" chunk, and libsndfile ",
+       "our RIFF reader finds no sound it plays in it, and libsndfile "},
+      {"pipe.wav", kLoadCannotOpen, "pipe.wav is a FIFO (named pipe), not a file that can be read",
+       "pipe.wav is a FIFO (named pipe), not a file that can be read"},
+  };
+  std::vector<SampleLoad> batch;
+  for (const Case& c : cases) {
+    std::string why = "stale";
+    EXPECT_EQ(LoadSample(1, c.name, SampleRoad::kWhole, {}, &why), c.code) << c.name;
+    EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.name << ": " << why;
+    EXPECT_EQ(why.empty(), c.code == kLoadOk) << c.name;
+    EXPECT_EQ(LoadSample(1, c.name, SampleRoad::kBuffered, {}, &why), kLoadOk) << c.name;  // WAVLOAD 1
+    EXPECT_EQ(why.rfind(c.wavLoadWhy, 0), 0u) << c.name << ": " << why;
+    EXPECT_EQ(why.empty(), c.wavLoadWhy[0] == 0) << c.name;
+    batch.push_back(SampleLoad{static_cast<int>(batch.size()) + 2, c.name});
+  }
+  std::vector<int> results(batch.size());
+  std::vector<std::string> reasons(batch.size());
+  LoadSamples(batch.data(), static_cast<int>(batch.size()), results.data(), SampleRoad::kWhole, {}, reasons.data());
+  for (size_t i = 0; i < batch.size(); ++i) {
+    std::string one;
+    EXPECT_EQ(results[i], LoadSample(1, batch[i].fileName, SampleRoad::kWhole, {}, &one)) << batch[i].fileName;
+    EXPECT_EQ(reasons[i], one) << batch[i].fileName;
+  }
+  std::string message;
+  EXPECT_EQ(ConvertSound("text.wav", "out.wav", &message), kLoadNotWave);
+  EXPECT_EQ(message, "cannot load text.wav: not a RIFF WAVE file, and libsndfile says: Format not recognised. "
+                     "(failure code 2)");
 }
 
 TEST_F(Loading, AFileTooLargeToHoldIsCode999) {
@@ -82,7 +132,7 @@ TEST_F(Loading, AFileTooLargeToHoldIsCode999) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kMaxSoundFileBytes + 1)), 0);
   ::close(fd);
-  EXPECT_EQ(LoadSample(2, "huge.wav", false), kLoadNoFileMemory);
+  EXPECT_EQ(LoadSample(2, "huge.wav", SampleRoad::kWhole), kLoadNoFileMemory);
   EXPECT_EQ(IsSampleLoaded(2), 0);
 }
 
@@ -105,7 +155,7 @@ TEST_F(Loading, NamesGoThroughTheResolver) {
       {"tom.wav", kLoadNotWave, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoadSample(3, c.name, false), c.code) << c.name;
+    EXPECT_EQ(LoadSample(3, c.name, SampleRoad::kWhole), c.code) << c.name;
     const SampleBuffer* s = SlotSample(3);
     if (c.code == kLoadOk) {
       ASSERT_NE(s, nullptr) << c.name;
@@ -120,7 +170,7 @@ TEST_F(Loading, ChartNamingWavLoadsTheOggBeside) {
   const char* bell = "/usr/share/sounds/freedesktop/stereo/bell.oga";
   if (!plat::IsRegularFile(bell)) GTEST_SKIP() << "sound-theme-freedesktop is not installed";
   std::filesystem::copy_file(bell, dir_.path() + "Kick.ogg");
-  ASSERT_EQ(LoadSample(4, "kick.wav", false), kLoadOk);
+  ASSERT_EQ(LoadSample(4, "kick.wav", SampleRoad::kWhole), kLoadOk);
   const SampleBuffer* s = SlotSample(4);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->encoding, SampleEncoding::kS16);
@@ -132,7 +182,7 @@ TEST_F(Loading, ChartNamingWavLoadsTheOggBeside) {
 TEST_F(Loading, RealWavFromAlsaUtils) {
   const char* wav = "/usr/share/sounds/alsa/Front_Center.wav";
   if (!plat::IsRegularFile(wav)) GTEST_SKIP() << "alsa-utils is not installed";
-  ASSERT_EQ(LoadSample(5, wav, false), kLoadOk);
+  ASSERT_EQ(LoadSample(5, wav, SampleRoad::kWhole), kLoadOk);
   const SampleBuffer* s = SlotSample(5);
   EXPECT_EQ(s->encoding, SampleEncoding::kS16);
   EXPECT_EQ(s->channels, 1);
@@ -170,7 +220,7 @@ TEST_F(Loading, FormatsMadeByOtherPrograms) {
   for (const Case& c : cases) {
     std::string out = dir_.path() + c.file;
     ASSERT_TRUE(Sox(std::string("-n ") + c.options + " " + out + " synth 0.5 sine 440 vol 0.5")) << c.file;
-    ASSERT_EQ(LoadSample(6, c.file, false), kLoadOk) << c.file;
+    ASSERT_EQ(LoadSample(6, c.file, SampleRoad::kWhole), kLoadOk) << c.file;
     const SampleBuffer* s = SlotSample(6);
     ASSERT_NE(s, nullptr) << c.file;
     EXPECT_EQ(s->encoding, c.encoding) << c.file;
@@ -188,11 +238,11 @@ TEST_F(Loading, ANameSayingOneFormatForBytesOfAnother) {
   if (!HaveSox()) GTEST_SKIP() << "sox is not installed";
   ASSERT_TRUE(Sox("-n -r 22050 -c 1 " + dir_.path() + "real.ogg synth 0.2 sine 300"));
   std::filesystem::rename(dir_.path() + "real.ogg", dir_.path() + "looks.wav");
-  EXPECT_EQ(LoadSample(7, "looks.wav", false), kLoadOk);
+  EXPECT_EQ(LoadSample(7, "looks.wav", SampleRoad::kWhole), kLoadOk);
   EXPECT_EQ(SlotSample(7)->rate, 22050u);
   // An 8-bit WAV named .mp3 stays 8-bit: our reader takes it as it is.
   Write("looks.mp3", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8)) + Chunk("data", "\x80\x90\xA0\xB0")));
-  EXPECT_EQ(LoadSample(7, "looks.mp3", false), kLoadOk);
+  EXPECT_EQ(LoadSample(7, "looks.mp3", SampleRoad::kWhole), kLoadOk);
   EXPECT_EQ(SlotSample(7)->encoding, SampleEncoding::kU8);
   EXPECT_EQ(SlotSample(7)->frames, 4u);
 }
@@ -201,7 +251,7 @@ TEST_F(Loading, SilenceSlotGetsTheBuiltInSecondWhateverTheName) {
   const char* names[] = {"", "whatever.wav", nullptr};
   for (const char* name : names) {
     ReleaseSample(kSilenceSlot);
-    EXPECT_EQ(LoadSample(kSilenceSlot, name, false), kLoadOk);
+    EXPECT_EQ(LoadSample(kSilenceSlot, name, SampleRoad::kWhole), kLoadOk);
     const SampleBuffer* s = SlotSample(kSilenceSlot);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->encoding, SampleEncoding::kU8);
@@ -214,33 +264,33 @@ TEST_F(Loading, SilenceSlotGetsTheBuiltInSecondWhateverTheName) {
 TEST_F(Loading, LoadingIntoALoadedSlotReplacesIt) {
   Write("a.wav", Good(10));
   Write("b.wav", Good(20, 50));
-  ASSERT_EQ(LoadSample(8, "a.wav", false), kLoadOk);
+  ASSERT_EQ(LoadSample(8, "a.wav", SampleRoad::kWhole), kLoadOk);
   ScaleSampleRate(8, 2.0f);
-  ASSERT_EQ(LoadSample(8, "b.wav", false), kLoadOk);
+  ASSERT_EQ(LoadSample(8, "b.wav", SampleRoad::kWhole), kLoadOk);
   EXPECT_EQ(SlotSample(8)->frames, 50u);
   EXPECT_EQ(SampleFrequency(8), 44100u);  // the new sample's own rate
 }
 
 TEST_F(Loading, WavLoadRoadReportsNothingAndKeepsTheSlotOnFailure) {
-  const bool bufferedRoad = true;  // WAVLOAD 1
+  const SampleRoad road = SampleRoad::kBuffered;  // WAVLOAD 1
   Write("good.wav", Good(42));
   Write("bad.wav", "nothing here");
   Write("cut.wav", Riff(Chunk("fmt ", FmtBody(1, 1, 44100, 16)) + ChunkStated("data", 100, Pcm16({1, 2}))));
   Write("list.wav", Riff(Chunk("fmt ", FmtBody(1, 1, 44100, 16)) + Chunk("LIST", "INFOdata") + Chunk("data", Pcm16({9}))));
-  ASSERT_EQ(LoadSample(9, "good.wav", bufferedRoad), kLoadOk);
+  ASSERT_EQ(LoadSample(9, "good.wav", road), kLoadOk);
   ASSERT_EQ(IsSampleLoaded(9), 1);
   EXPECT_EQ(SlotSample(9)->frames, 100u);
   const char* failing[] = {"bad.wav", "missing.wav", ""};
   for (const char* name : failing) {
-    EXPECT_EQ(LoadSample(9, name, bufferedRoad), kLoadOk) << name;
+    EXPECT_EQ(LoadSample(9, name, road), kLoadOk) << name;
     ASSERT_EQ(IsSampleLoaded(9), 1) << name;
     EXPECT_EQ(SlotSample(9)->frames, 100u) << name;  // as it was
   }
   // A data chunk longer than the file loads what the file holds, as on the default road.
-  ASSERT_EQ(LoadSample(9, "cut.wav", bufferedRoad), kLoadOk);
+  ASSERT_EQ(LoadSample(9, "cut.wav", road), kLoadOk);
   EXPECT_EQ(SlotSample(9)->frames, 2u);
   EXPECT_EQ(SlotSample(9)->totalFrames, 50u);
-  ASSERT_EQ(LoadSample(9, "list.wav", bufferedRoad), kLoadOk);
+  ASSERT_EQ(LoadSample(9, "list.wav", road), kLoadOk);
   EXPECT_EQ(SlotSample(9)->data, std::vector<uint8_t>({9, 0}));
   EXPECT_TRUE(LoadWaveDirect(10, "good.wav"));
   EXPECT_FALSE(LoadWaveDirect(10, "bad.wav"));
@@ -267,7 +317,7 @@ TEST_F(Loading, BatchLoadingMatchesOneByOne) {
   loads.push_back({ChartSampleSlot(1295), "S7.WAV"});
 
   std::vector<int> batch(loads.size());
-  LoadSamples(loads.data(), static_cast<int>(loads.size()), batch.data(), false);
+  LoadSamples(loads.data(), static_cast<int>(loads.size()), batch.data(), SampleRoad::kWhole);
   std::vector<std::vector<uint8_t>> batchData(kSoundSlots);
   std::vector<int> batchLoaded(kSoundSlots);
   for (int slot = 0; slot < kSoundSlots; ++slot) {
@@ -277,7 +327,7 @@ TEST_F(Loading, BatchLoadingMatchesOneByOne) {
 
   ResetSound();
   for (size_t i = 0; i < loads.size(); ++i) {
-    EXPECT_EQ(batch[i], LoadSample(loads[i].slot, loads[i].fileName, false)) << i;
+    EXPECT_EQ(batch[i], LoadSample(loads[i].slot, loads[i].fileName, SampleRoad::kWhole)) << i;
   }
   for (int slot = 0; slot < kSoundSlots; ++slot) {
     ASSERT_EQ(batchLoaded[static_cast<size_t>(slot)], IsSampleLoaded(slot)) << slot;
