@@ -137,8 +137,8 @@ void DrawNotes(const ScanFrame& f) {
       const int place = lane % 9;
       const bool scratch = place == kScanScratch;
       if (place >= kScanLanes || scratch != (pass == 0)) continue;
-      const int32_t top = FixedRow(f.speedIndex, o.position + f.fraction) - kNoteLift;
-      if ((scratch && view == 4) || !NoteVisible(view, top, beat)) continue;
+      const double top = ExactRow(f.speedIndex, o.position + f.fraction) - kNoteLift;
+      if ((scratch && view == 4) || !NoteVisible(view, static_cast<int32_t>(std::floor(top)), beat)) continue;
       const double u = f.scan - kScanRange + top;
       const int picture = kNotePictures + blink + 4 * std::clamp(o.sprite, 0, 2);
       const int16_t* c = f.Column(lane);
@@ -154,14 +154,14 @@ void DrawTrackObjects(const ScanFrame& f) {
     if (!e.active) continue;
     const int lane = std::clamp(e.lane, 0, kLaneCount - 1);
     if (lane % 9 >= kScanLanes) continue;
-    const double u = FixedRow(f.speedIndex, e.position + f.fraction) + f.scan - (kScanRange + kNoteLift);
+    const double u = ExactRow(f.speedIndex, e.position + f.fraction) + f.scan - (kScanRange + kNoteLift);
     Draw(f.Column(lane)[1] + f.Offset(lane), Squeezed(108, u), kNotePictures + std::clamp(e.type, 0, 11), true);
   }
   for (const SecondaryObject& o : g_play.secondary) {
     if (o.value <= 0) continue;
     const int lane = std::clamp(o.lane, 0, kLaneCount - 1);
     if (lane % 9 >= kScanLanes) continue;
-    const double u = FixedRow(f.speedIndex, o.position + f.fraction) + f.scan - (kScanRange + kNoteLift);
+    const double u = ExactRow(f.speedIndex, o.position + f.fraction) + f.scan - (kScanRange + kNoteLift);
     const int judgement = std::clamp(o.value % 6, 1, 5);
     Draw(f.Column(lane)[1] + f.Offset(lane), Squeezed(108, u),
          kPressPictures + 5 * std::clamp(o.sprite, 0, 2) + judgement, true);
@@ -194,7 +194,7 @@ void DrawHitFlashes(const ScanFrame& f) {
     const LaneState& l = g_play.lanes[lane];
     const int place = lane % 9;
     if (l.hitFlash <= 0 || place >= kScanLanes) continue;
-    const double u = f.scan - kScanRange + FixedRow(f.speedIndex, l.hitTimer) - kNoteLift;
+    const double u = f.scan - kScanRange + ExactRow(f.speedIndex, l.hitTimer) - kNoteLift;
     const int frame = std::min(l.hitFlash / 5, kFlashFrames - 1);
     const int x0 = f.Column(lane)[0];
     if (place == kScanScratch) {

@@ -77,6 +77,11 @@ int32_t FixedRow(int index, double position) {
   return Floor(position * kSpeedFactor[index]) - kSpeedOffset[index];
 }
 
+double ExactRow(int index, double position) {
+  index = ClampIndex(index);
+  return position * kSpeedFactor[index] - kSpeedOffset[index];
+}
+
 int32_t ObjectRow(const FrameSpeed& s, double p, int noteIndex) {
   switch (s.rule) {
     case SpeedRule::kGravity: {

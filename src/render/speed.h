@@ -60,8 +60,10 @@ int JetIndex(int index);
 // bar lines (`noteIndex` -1: PANIC and S-RANDOM move only notes). Notes are
 // drawn kNoteLift rows higher. kNoRow when the rule does not show it.
 int32_t ObjectRow(const FrameSpeed& speed, double position, int noteIndex);
-// The row at a fixed speed index.
+// The row at a fixed speed index, and the same before it is cut to a whole
+// row (the scan tracks place objects against the moving scan line with it).
 int32_t FixedRow(int index, double position);
+double ExactRow(int index, double position);
 
 // Whether VIEW shows a note whose top is at row `row` (after the lift);
 // `beatTick` is the play engine's invisible-note timer.
