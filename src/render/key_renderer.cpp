@@ -9,7 +9,6 @@
 #include "chart/options.h"
 #include "config/settings.h"
 #include "gfx/display.h"
-#include "gfx/font_layout.h"
 #include "gfx/text.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
