@@ -57,6 +57,7 @@ extern const ScreenPoint kSecondGaugePosition[kKeyStyles];
 // The judgement picture row by JUDGEMSG (down, up, middle, off); the picture
 // stands 45 above it, "PUSH ESC TO EXIT" 65 above.
 extern const int16_t kJudgementRow[4];
+constexpr int kJudgeMsgOff = 3;
 constexpr int kJudgementPictureLift = 45;
 constexpr int kPushEscLift = 65;
 

@@ -206,14 +206,18 @@ void DrawLaneSides(const KeyFrame& f) {
   for (int side = 0; side < f.sides; ++side) {
     const Rect& left = Skin(base + 2 * side);
     const Rect& right = Skin(base + 2 * side + 1);
-    if (!f.doublePlay || side == 0) DrawSlotKeyedClipped(f.panelX[side] - (left.right - left.left), 0, left, kSheetSlot);
-    if (!f.doublePlay || side == 1) DrawSlotKeyedClipped(f.panelX[side] + width, 0, right, kSheetSlot);
+    const int leftX = f.panelX[side] - (left.right - left.left), rightX = f.panelX[side] + width;
+    if (!f.doublePlay || side == 0) DrawSlotKeyedClipped(leftX, 0, left, kSheetSlot);
+    if (!f.doublePlay || side == 1) DrawSlotKeyedClipped(rightX, 0, right, kSheetSlot);
   }
 }
 
 void DrawJudgements(const KeyFrame& f) {
-  if (!JudgementMessagesShown()) return;
-  const int row = kJudgementRow[std::clamp<int>(g_settings.JUDGEMSG, 0, 3)];
+  // JUDGE MSG OFF stands above the screen, where a young combo's bounce
+  // would still bring its digits in: off is off.
+  const int judgeMsg = std::clamp<int>(g_settings.JUDGEMSG, 0, 3);
+  if (!JudgementMessagesShown() || judgeMsg == kJudgeMsgOff) return;
+  const int row = kJudgementRow[judgeMsg];
   for (int player = 0; player < (f.twoPlayers ? 2 : 1); ++player) {
     const PlayerState& p = g_play.players[player];
     const int x = f.style->judgeX[player];

@@ -156,6 +156,7 @@ TEST_F(KeyRendererTest, JudgementMessagesByRowFlickerAndCombo) {
   const std::vector<uint16_t> hidden = Screen();
   g_settings.JUDGEMSG = 3;
   g_playScreen.displaySteps = 4;
+  g_play.players[0].messageImage = 0;  // COOL: its combo bounces 12 rows down
   r.Frame(false, 0.0);
   EXPECT_EQ(Screen(), hidden);
 }
