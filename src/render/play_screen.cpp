@@ -111,13 +111,11 @@ bool PlayScreen::Prepare(const SongEntry& entry) {
   FillRect(back, nullptr, 0);
   DrawSlot(0, 0, kWholeScreen, kBackgroundSlot);
   g_bgaScreen.backgroundLoaded = LoadPlayBackground(entry) ? 1 : 0;
-  if (g_settings.BGA == 7 || style == kPlayStyleListen) {
-    // The listen screen stands on its picture.
-    if (LoadImageToSlot(kBackgroundSlot, kListenPictureFile, 0) == kLoaded && style == kPlayStyleListen) {
-      DrawSlot(0, 0, kWholeScreen, kBackgroundSlot);
-    }
-  }
+  const bool listenPicture = (g_settings.BGA == 7 || style == kPlayStyleListen) &&
+                             LoadImageToSlot(kBackgroundSlot, kListenPictureFile, 0) == kLoaded;
   if (g_settings.BGA != 0) TouchChartPictures(style);
+  // The listen screen stands on its picture from the start.
+  if (listenPicture && style == kPlayStyleListen) DrawSlot(0, 0, kWholeScreen, kBackgroundSlot);
   return true;
 }
 

@@ -70,8 +70,12 @@ TEST_F(PlayScreenTest, TheListenScreenStandsOnItsPictureWithTheTitleCard) {
   Load("#00111:01\n");
   entry_.title = "LISTEN";
   PlayRenderer& r = Prepare();
-  EXPECT_EQ(Back(10, 10), SlotPixel(kBackgroundSlot, 10, 10));
   EXPECT_NE(SlotPixel(kBackgroundSlot, 10, 10), 0);
+  int differ = 0;  // the whole picture, the middle too
+  for (int y = 0; y < kScreenH; ++y) {
+    for (int x = 0; x < kScreenW; ++x) differ += Back(x, y) != SlotPixel(kBackgroundSlot, x, y);
+  }
+  EXPECT_EQ(differ, 0);
   const uint16_t* back = BackBuffer()->pixels;
   const std::vector<uint16_t> picture(back, back + kScreenW * kScreenH);
   r.TitleCard(entry_);
