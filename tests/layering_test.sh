@@ -54,7 +54,10 @@ platform config/settings.h no
 library play/run_state.h no
 library chart/chart.h yes
 play render/layout.h no
-render play/run_state.h no
+play render/play_screen.h no
+render play/run_state.h yes
+render play/play_state.h yes
+render screens/waiting_screen.h no
 play config/settings.h yes
 screens play/run_state.h yes
 screens app/cmdline.h no

@@ -2,7 +2,8 @@
 # Whole-program plays (--play, --result, --render) of the demo charts: a
 # scripted perfect play scores 200000 with every note COOL and a full combo,
 # the same script and seed give the same report byte for byte, a chart that
-# cannot be read gives status 1, and --render writes the chart's sound.
+# cannot be read or a program folder without the skin gives status 1, and
+# --render writes the chart's sound.
 set -u
 bin=$1
 game=$2
@@ -12,7 +13,17 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 chart="$game/demo/first_light/first_light_5k.bms"
 [ -f "$chart" ] || fail "no demo chart at $chart"
-mkdir -p "$work/dir"
+mkdir -p "$work/dir" "$work/bare"
+
+# The play screen loads its skin from the program folder: without it the
+# play ends at once with the message and status 1.
+echo "5000 quit" > "$work/quit.txt"
+"$bin" --headless --dir "$work/bare" --seed 1 --play "$chart" --script "$work/quit.txt" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a play without the skin did not give status 1"
+grep -q "Bmp load error!!" "$work/err" || fail "no message for a missing skin: $(cat "$work/err")"
+for f in font.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp; do
+  ln -s "$game/$f" "$work/dir/$f"
+done
 
 # An untouched play: it ends by itself three measures after the last, every
 # note missed.

@@ -7,10 +7,15 @@
 # on the frame rate.
 set -u
 bin=$1
+game=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p "$work/song" "$work/dir"
+# The play screen's skin, from the game folder.
+for f in font.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp; do
+  ln -s "$game/$f" "$work/dir/$f"
+done
 
 # A click: one loud frame, then a short quiet tail, 16-bit mono 44.1 kHz.
 python3 - "$work/song/click.wav" <<'PY'

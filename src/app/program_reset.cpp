@@ -15,7 +15,9 @@
 #include "play/chart_load.h"
 #include "play/play_flags.h"
 #include "play/run_state.h"
+#include "render/bga.h"
 #include "render/layout.h"
+#include "render/play_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -36,4 +38,6 @@ void ResetProgramState() {
   ResetPlayFlags();
   g_chartErrors.clear();
   ResetPlaySkinLayout();
+  ResetPlayScreen();
+  ResetBgaScreen();
 }

@@ -15,6 +15,7 @@
 #include "play/play_loop.h"
 #include "play/play_state.h"
 #include "play/run_state.h"
+#include "render/play_screen.h"
 #include "sound/midi.h"
 #include "sound/sound.h"
 
@@ -46,10 +47,16 @@ int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool*
     ReleaseChartResources();
     return 1;
   }
-  PlainRenderer renderer;
+  // The play screen of the chart's play style.
+  const std::unique_ptr<PlayRenderer> renderer = MakePlayRenderer(g_run.playStyle);
   PlayLoopOptions options;
   for (;;) {
-    const PlayLoopResult result = RunPlayLoop(entry, renderer, options);
+    const PlayLoopResult result = RunPlayLoop(entry, *renderer, options);
+    if (result == kLoopFailed) {
+      EndChart();
+      *quit = true;
+      return 1;
+    }
     if (result != kLoopQuit) ApplyLeftEarlyRule();
     if (!resultPath.empty() && !WritePlayReport(resultPath, chart, result)) {
       std::fprintf(stderr, "pulsoria: cannot write %s\n", resultPath.c_str());

@@ -23,6 +23,9 @@ constexpr int kLastBgaSlot = kFirstBgaSlot + kBgaImages - 1;  // 259
 constexpr int kBgaImageSide = 256;
 // BGA STAGE: the chart's stage picture, 640 x 480, in the first image slot.
 constexpr int kStageSlot = kFirstBgaSlot;
+// The play screen's title caption: the chart's title as the first frame
+// shows it, kept over the lanes until the chart's first measure.
+constexpr int kTitleCaptionSlot = 260;
 // 256 x 256: the BGA composition surface.
 constexpr int kBgaCompositionSlot = 265;
 // The slots a chart's play owns, released after it: images and the

@@ -20,6 +20,10 @@ constexpr int kErrorTextHeight = 12;
 }  // namespace
 
 void GameMedia::LoadSamples(const ChartSample* samples, int count, int* results) {
+  if (!sounds_) {
+    for (int i = 0; i < count; ++i) results[i] = 0;
+    return;
+  }
   std::vector<SampleLoad> loads(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     loads[static_cast<size_t>(i)] = SampleLoad{ChartSampleSlot(samples[i].number), samples[i].fileName.c_str()};
@@ -27,9 +31,11 @@ void GameMedia::LoadSamples(const ChartSample* samples, int count, int* results)
   ::LoadSamples(loads.data(), count, results, SampleRoadOfSettings(), ChartFolder());
 }
 
-void GameMedia::ScaleSampleRate(int number, float factor) { ::ScaleSampleRate(ChartSampleSlot(number), factor); }
+void GameMedia::ScaleSampleRate(int number, float factor) {
+  if (sounds_) ::ScaleSampleRate(ChartSampleSlot(number), factor);
+}
 
-int GameMedia::OpenMidi(const char* fileName) { return ::OpenMidi(fileName, ChartFolder()); }
+int GameMedia::OpenMidi(const char* fileName) { return sounds_ ? ::OpenMidi(fileName, ChartFolder()) : 1; }
 
 int GameMedia::LoadBgaImage(int slot, const char* fileName, int option) {
   return ::LoadBgaImage(slot, fileName, kBgaImageSide, kBgaImageSide, option, ChartFolder());

@@ -7,7 +7,9 @@
 class GameMedia : public ChartMedia {
  public:
   // `interactive` false: nobody is there to press a key after the load.
-  explicit GameMedia(bool interactive = true) : interactive_(interactive) {}
+  // `sounds` false: samples and MIDI are taken as loaded without touching
+  // the sound device (a play that is only drawn, as the benchmarks do).
+  explicit GameMedia(bool interactive = true, bool sounds = true) : interactive_(interactive), sounds_(sounds) {}
   bool Interactive() override { return interactive_; }
   void LoadSamples(const ChartSample* samples, int count, int* results) override;
   void ScaleSampleRate(int number, float factor) override;
@@ -20,6 +22,7 @@ class GameMedia : public ChartMedia {
 
  private:
   bool interactive_;
+  bool sounds_;
 };
 
 // Releases the chart's pictures (surface slots 4 to 265) and samples (every

@@ -60,7 +60,6 @@ void ShowMessage(PlayerState& p, Judgement j) {
   p.messagePhase = 1;
   p.messageImage = kJudgementPicture[j];
   p.messageTimer = 0;
-  p.judgementAge = 0;
 }
 
 // The candidate: the unjudged note to play nearest the line, within 16.

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The judgement picture's age stops here (its last phase ends long before).
+constexpr int16_t kMessageTimerLimit = 10000;
+
 bool ScanStyle() { return g_run.playStyle == 4 || g_run.playStyle == 5; }
 
 int NoteState(int16_t kind) {
@@ -253,10 +256,12 @@ void TickAnimations() {
   const int32_t steps = (counter - 1) / 10;
   SetEffectClock(counter - 10 * steps);
   for (int32_t n = 0; n < steps; ++n) {
-    for (PlayerState& p : g_play.players) ++p.judgementAge;
+    for (PlayerState& p : g_play.players) {
+      if (p.messageTimer < kMessageTimerLimit) ++p.messageTimer;
+    }
     for (LaneState& s : g_play.lanes) {
       if (s.hitFlash != 0 && ++s.hitFlash > 29) s.hitFlash = 0;
-      if (s.keyState == 0 && s.beamTimer > 0) --s.beamTimer;
+      if (s.keyState == 0 && s.lightTimer > 0) --s.lightTimer;
     }
     // The shown score counts up on every second step.
     g_play.countStep ^= 1;
@@ -268,5 +273,13 @@ void TickAnimations() {
       }
       p.shownScore = std::min(p.shownScore + 1, p.score);
     }
+  }
+  // The shown gauge follows the play screen's target one segment a pass:
+  // the first player's, and the second's when two players play.
+  const bool twoPlayers = g_chart.secondSide != 0 && !g_chart.doublePlay;
+  for (int player = 0; player < (twoPlayers ? 2 : 1); ++player) {
+    PlayerState& p = g_play.players[player];
+    if (p.shownGauge < p.gaugeTarget) ++p.shownGauge;
+    else if (p.shownGauge > p.gaugeTarget) --p.shownGauge;
   }
 }

@@ -55,15 +55,6 @@ void SetTempo(double tempo) {
 
 double TickUs() { return g_play.msPerTick * 1000.0; }
 
-// Scroll step per tick by SPEED 0..8 (SPEED 1 steps 1.5 on average).
-int32_t ScrollStep() {
-  static const int32_t kSteps[9] = {1, 1, 2, 3, 4, 6, 8, 12, 16};
-  const int speed = g_settings.SPEED;
-  if (speed < 0 || speed > 8) return 1;
-  int32_t step = kSteps[speed];
-  if (speed == 1 && (g_play.scrollPhase + 1) % 3 == 1) ++step;
-  return step;
-}
 
 double DivisorForSpeed() {
   static const double kDivisors[10] = {1, 1.5, 2, 3, 4, 6, 8, 12, 16, 24};
@@ -111,13 +102,16 @@ void TimelineStep(double tickUs) {
   // A tick never runs before its time: one that does means a sped-up clock.
   if (tickUs > static_cast<double>(plat::MicroTime()) + kClockToleranceUs) s.hacked = 1;
 
-  s.scrollPhase -= ScrollStep();
+  s.scrollPhase -= ScrollStep(g_settings.SPEED, s.scrollPhase);
   if (s.scrollPhase < 1) s.scrollPhase += kScrollRange;
 
   Advance(s.spawn);
   if (Advance(s.play) && g_settings.SPEED == 11) {
     const int32_t speed = Random() % 6;
-    if (speed != s.randomSpeed) s.speedFlash = 128;
+    if (speed != s.randomSpeed) {
+      s.speedFlash = 128;
+      s.previousRandomSpeed = s.randomSpeed;
+    }
     s.randomSpeed = speed;
   }
   if (s.play.measure < 0) {
@@ -226,6 +220,14 @@ bool AnySampleSounding() {
 PlayState g_play;
 std::vector<PressReport> g_pressReports;
 
+int32_t ScrollStep(int speed, int32_t phase) {
+  static const int32_t kSteps[9] = {1, 1, 2, 3, 4, 6, 8, 12, 16};
+  if (speed < 0 || speed > 8) return 1;
+  int32_t step = kSteps[speed];
+  if (speed == 1 && (phase + 1) % 3 == 1) ++step;
+  return step;
+}
+
 void ResetPlayState() {
   g_play = PlayState{};
   g_pressReports.clear();
@@ -247,7 +249,6 @@ void SetUpPlay(bool continuation) {
   StartPlayerValues(continuation, g_run.playMode == kPlayAuto);
   for (LaneState& l : s.lanes) {
     l.hitFlash = 0;
-    l.beamTimer = 0;
     l.hitTimer = 0;
     l.greatMark = 0;
     l.holdCounter = 0;
@@ -257,9 +258,10 @@ void SetUpPlay(bool continuation) {
   s.poorTrigger = 0;
   s.speedFlash = 0;
   s.randomSpeed = 0;
+  s.previousRandomSpeed = 0;
   SetTempo(StartTempo());
-  s.scratchOnRight[0] = g_settings.EFFECTPOS == 1 || g_settings.EFFECTPOS == 3;
-  s.scratchOnRight[1] = g_settings.EFFECTPOS == 2 || g_settings.EFFECTPOS == 3;
+  s.scratchOnLeft[0] = g_settings.EFFECTPOS == 1 || g_settings.EFFECTPOS == 3;
+  s.scratchOnLeft[1] = g_settings.EFFECTPOS == 2 || g_settings.EFFECTPOS == 3;
   s.divisor = DivisorForSpeed();
   s.firstFrameDrawn = 0;
   s.ticksRun = 0;
@@ -293,7 +295,7 @@ void ApplyLeftEarlyRule() {
 
 PlayLoopResult RunPlayLoop(const SongEntry& entry, PlayRenderer& renderer, const PlayLoopOptions& options) {
   SetUpPlay(options.stage > 0);
-  if (!renderer.Prepare()) return kLoopQuit;
+  if (!renderer.Prepare(entry)) return kLoopFailed;
   g_run.playEndCode = kPlaying;
   // The pre-roll: two measures run at once, without input or drawing.
   for (int32_t i = 0; i < kPreRollTicks; ++i) {

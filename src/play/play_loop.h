@@ -20,15 +20,20 @@ enum PlayLoopResult : int32_t {
   kLoopAgain = 1,   // play the same chart again at once (F11)
   kLoopLeave = 2,   // leave without a result (F12)
   kLoopQuit = 3,    // the quit message came: the program ends
+  kLoopFailed = 4,  // the play screen could not be made (its message shown): the program ends
 };
 
 // Draws the play screen from the play state.
 class PlayRenderer {
  public:
   virtual ~PlayRenderer() = default;
-  // Before the first tick: surfaces and pictures of the play screen. False
-  // (after showing its message) when the screen cannot be made.
-  virtual bool Prepare() { return true; }
+  // Before the first tick: surfaces and pictures of the play screen for the
+  // chart of `entry`. False (after showing its message) when the screen
+  // cannot be made.
+  virtual bool Prepare(const SongEntry& entry) {
+    (void)entry;
+    return true;
+  }
   // The title card of the first frame.
   virtual void TitleCard(const SongEntry& entry) { (void)entry; }
   // One frame; `tickFraction` is how far the clock stands between the last
@@ -65,3 +70,8 @@ void ApplyLeftEarlyRule();
 // The clock time (microseconds) at which the play cursor reached measure 0
 // tick 0, or a negative value before it did.
 double Measure0Us();
+
+// How far the scroll phase (the scan position) moves back on a tick that
+// starts at `phase` with SPEED `speed`: 1, 1, 2, 3, 4, 6, 8, 12, 16 for 0..8
+// (SPEED 1 one more every third tick), 1 for any other value.
+int32_t ScrollStep(int speed, int32_t phase);

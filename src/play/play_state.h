@@ -91,9 +91,10 @@ struct LaneState {
   uint8_t pending;      // the press sound is the next note's (past the boundary)
   int32_t boundary;     // absolute tick of the midpoint to the next note
   int16_t keyState;     // 0 up, 1 held, 2 held on the second scratch key
+  // The key beam: 10 on every tick the key is held, then down by one every
+  // 10 ms of the animation ticker once it is released.
   int16_t lightTimer;
   int16_t hitFlash;
-  int16_t beamTimer;
   int16_t hitTimer;
   uint8_t greatMark;
   int16_t holdCounter;
@@ -107,13 +108,14 @@ struct PlayerState {
   int32_t score;
   float gauge;
   int8_t missShield;
-  // The judgement picture: phase 0 hidden, 1..4 its frames, 10 a fixed label.
+  // The judgement picture: phase 0 hidden, 1..4 its frames, 10 a fixed label;
+  // the timer is its age in 10-ms steps of the animation ticker.
   int16_t messagePhase;
   int16_t messageImage;
   int16_t messageTimer;
   int32_t shownScore;   // counts up towards the score
-  int8_t shownGauge;    // segments shown, moving towards the target
-  int32_t judgementAge;
+  int8_t shownGauge;    // segments shown, moving one a ticker pass towards the target
+  int8_t gaugeTarget;   // the segments the gauge fills, set by the play screen
 };
 
 // One recorded press of the replay record.
@@ -145,8 +147,9 @@ struct PlayState {
   int32_t scrollPhase;
   int32_t animCounter;
   int32_t animPhase;
-  int32_t randomSpeed;
-  int32_t speedFlash;
+  int32_t randomSpeed;          // SPEED 11: the speed index of the measure (0..5)
+  int32_t previousRandomSpeed;  // the one before the last change
+  int32_t speedFlash;           // 128 at a change, counted down by the play screen
 
   int32_t bgmCursor;
   int32_t baseCursor;
@@ -165,7 +168,7 @@ struct PlayState {
   PlayerState players[kPlayers];
   ReplayPress replay[kLaneCount][kReplayPresses];
 
-  uint8_t scratchOnRight[kPlayers];  // EFFECTPOS
+  uint8_t scratchOnLeft[kPlayers];  // EFFECTPOS: "L" for the player
   uint8_t firstFrameDrawn;
   uint8_t countStep;  // the animation ticker's every-second-step toggle
   uint8_t hacked;         // an anti-tamper check tripped
@@ -190,6 +193,10 @@ extern std::vector<PressReport> g_pressReports;
 // The player a lane scores for: the second on lanes 9.. unless one player
 // plays both sides.
 inline int PlayerOfLane(int lane, bool doublePlay) { return lane >= 9 && !doublePlay ? 1 : 0; }
+
+// The beat clock of VIEW 2 ("INVISIBL") and of the scan notes' blink: the
+// play cursor's tick within its beat (0..47).
+inline int32_t InvisibleNoteTimer(const PlayState& s) { return s.play.tick % 48; }
 
 // The sprite of a lane's notes: 0 white key, 1 black key, 2 scratch, -1 none
 // (lanes 6 and 15).

@@ -140,8 +140,7 @@ void CountMissedNote(int player) {
   ++p.miss;
   p.messagePhase = 1;
   p.messageImage = kJudgementPicture[kJudgeMiss];
-  p.messageTimer = 1;
-  p.judgementAge = 0;
+  p.messageTimer = 0;
   g_play.poorTrigger = 1;
   Lose(player, g_chart.gaugeDamage[player]);
 }

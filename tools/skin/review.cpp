@@ -17,6 +17,7 @@
 #include "gfx/pic_format.h"
 #include "gfx/text.h"
 #include "platform/png.h"
+#include "render/draw.h"
 #include "render/layout.h"
 #include "skin/sheets.h"
 #include "skin/theme.h"
@@ -143,29 +144,6 @@ void MakeBgaStandIn() {
 
 const Rect& Skin(int entry) { return g_playSkinRects[entry]; }
 
-// Right-aligned digits from the font sheet, drawn without the colour key.
-void DrawNumber(int x, int y, int value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%6d", value);
-  const char* tail = text + std::max(0, static_cast<int>(std::string(text).size()) - digits);
-  for (int i = 0; tail[i] != 0; ++i, x += 12) {
-    const int picture = tail[i] >= '0' && tail[i] <= '9' ? 135 + tail[i] - '0' : 145;
-    DrawSlot(x, y, g_fontSheetRects[picture], kFontSheetSlot);
-  }
-}
-
-void DrawCombo(int x, int y, int combo, int timer, int picture) {
-  const std::string text = std::to_string(combo);
-  if (combo >= 10) x -= combo < 100 ? 8 : combo < 1000 ? 16 : 32;
-  if (picture / 4 == 0) y += (4 - timer) * 4;
-  if (picture / 4 == 1) y += (4 - timer) * 2;
-  for (char ch : text) {
-    DrawSlotKeyed(x, y, g_fontSheetRects[125 + ch - '0'], kFontSheetSlot);
-    x += 17;
-  }
-  DrawSlotKeyed(x, y, g_fontSheetRects[124], kFontSheetSlot);
-}
-
 struct KeyLayout {
   int panelX;
   int width;       // of the lane area
@@ -253,12 +231,6 @@ void GuideCounters() {
   for (int k = 0; k < 5; ++k) DrawNumber(590, 384 + 18 * k, counts[k], 4);
 }
 
-void GuidePanels() {
-  DrawSlotKeyed(320, 0, g_fontSheetRects[263], kFontSheetSlot);
-  DrawSlotKeyed(552, 367, g_fontSheetRects[264], kFontSheetSlot);
-  DrawSlotKeyed(320, 430, g_fontSheetRects[265], kFontSheetSlot);
-}
-
 // A single player's key play as the key renderer draws it: background,
 // BGA, guide, panel pieces, lanes, beams, bar lines, notes, judgement,
 // keys, flashes, gauge and numbers. `twoPlayers` adds the second side.
@@ -268,7 +240,7 @@ void KeyPlayMockup(int style, bool twoPlayers) {
   DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);  // the play background
   if (!twoPlayers) {
     DrawSlot(L.bgaX, 81, Rect{0, 0, 256, 256}, kBgaCompositionSlot);
-    GuidePanels();
+    DrawGuidePanels(false);
   }
   struct Piece {
     int entry, x, y;
@@ -366,7 +338,7 @@ void ScanPlayMockup(int style) {
   auto Y = [](int base, int u) { return base - static_cast<int>(std::trunc(-0.9 * u)); };
   DrawSlot(0, 0, Rect{0, 0, 640, 480}, kBackgroundSlot);
   DrawSlot(352, 81, Rect{0, 0, 256, 256}, kBgaCompositionSlot);
-  GuidePanels();
+  DrawGuidePanels(false);
   DrawSlotKeyed(piecesX[0], 0, Skin(31), kSheetSlot);
   DrawSlotKeyed(piecesX[1], 0, Skin(32), kSheetSlot);
   DrawSlotKeyed(piecesX[2], 0, Skin(32), kSheetSlot);
