@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/screen_tool.h"
 #include "app/setting_overrides.h"
 #include "app/single_play.h"
 #include "app/system_sounds.h"
@@ -36,6 +37,7 @@ int RunGame(const CommandLine& commandLine) {
     std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
     return 2;
   }
+  SetUpTimingOffset(commandLine);
   SeedRandom(commandLine.hasSeed ? commandLine.seed : static_cast<uint32_t>(std::time(nullptr)));
 
   RegisterImagePlugins();
@@ -74,6 +76,8 @@ int RunGame(const CommandLine& commandLine) {
   if (!commandLine.renderChart.empty()) {
     status = RunRender(commandLine.renderChart, commandLine.renderOut);
     writeSettings = false;  // a tool run: the player's settings stay as they are
+  } else if (!commandLine.screen.empty()) {
+    status = RunScreenTool(commandLine.screen);
   } else if (!commandLine.play.empty()) {
     bool quit = false;
     status = RunSinglePlay(commandLine.play, commandLine.result, &quit);

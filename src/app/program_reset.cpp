@@ -5,6 +5,7 @@
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
@@ -25,6 +26,7 @@ void ResetProgramState() {
   ResetLineBuffer();
   ResetRandom();
   ResetSettings(g_settings);
+  ResetTimingOffset();
   ResetDisplay();
   ResetImageLoader();
   ResetFontLayouts();

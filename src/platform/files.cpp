@@ -382,6 +382,12 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size, std:
     }
     done += static_cast<size_t>(w);
   }
+  // The bytes reach the disk before the name points at them: a crash or a
+  // power cut after the rename finds the whole new file, never an empty one.
+  if (ok && ::fsync(fd) != 0) {
+    Say(why, SystemError("write", temp, errno));
+    ok = false;
+  }
   if (::close(fd) != 0 && ok) {
     Say(why, SystemError("write", temp, errno));
     ok = false;
@@ -390,8 +396,19 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size, std:
     Say(why, SystemError("replace", path, errno));
     ok = false;
   }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // And the folder's new entry too (best effort: some file systems refuse).
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 std::string ExecutableDirectory() {

@@ -67,9 +67,10 @@ std::string NoFileReason(const std::string& name, const std::string& otherwise);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data,
                    size_t maxBytes = size_t{1} << 30, std::string* why = nullptr);
 
-// Writes a file through a temporary name and a rename, so a failed write never
-// leaves a half-written file behind. False when nothing could be written; a
-// folder, FIFO or device of that name is never replaced.
+// Writes a file through a temporary name ("<path>.new"), flushed to the disk,
+// then renamed over the old one: a write that fails or is killed half-way
+// leaves the old file whole. False when nothing could be written; a folder,
+// FIFO or device of that name is never replaced.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
 
 bool PathExists(const std::string& path);  // anything of that name, followed through links

@@ -3,6 +3,7 @@
 #include "chart/parser.h"
 #include "config/settings.h"
 #include "library/ranking.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "play/play_flags.h"
@@ -13,21 +14,6 @@ std::vector<std::string> g_chartErrors;
 namespace {
 
 constexpr int kTextLineHeight = 12;
-
-// Keys that end the wait: the virtual keys 8 to 222 but the codes that name
-// no real key.
-bool AnyKeyDown() {
-  for (int vk = 8; vk <= 222; ++vk) {
-    switch (vk) {
-      case 10: case 11: case 12: case 14: case 15: case 19: case 21: case 22: case 23: case 24: case 25:
-      case 26: case 28: case 29: case 30: case 31:
-        continue;
-      default:
-        if (plat::KeyDown(vk)) return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -77,7 +63,7 @@ bool LoadChart(const SongEntry& entry, ChartMedia& media, int option) {
     media.Present();
     for (;;) {
       if (!PumpMessages()) return false;
-      if (AnyKeyDown()) break;
+      if (plat::FirstScannedKeyDown() >= 0) break;
     }
   }
   return true;
