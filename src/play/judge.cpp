@@ -79,9 +79,11 @@ NoteObject* FindCandidate(int lane, int32_t shift) {
   return best;
 }
 
-bool LaneHasActiveNote(int lane) {
+// Whether a note of any state stood on the lane `shift` ticks ago (one kept
+// past the miss position for a late press had gone by then).
+bool LaneHasActiveNote(int lane, int32_t shift) {
   for (const NoteObject& o : g_play.notes) {
-    if (o.state != 0 && o.lane == lane) return true;
+    if (o.state != 0 && o.lane == lane && o.position - shift < kMissPosition) return true;
   }
   return false;
 }
@@ -127,7 +129,7 @@ void Press(int lane, uint64_t timeUs, int32_t shift) {
     } else {
       note->state += kStateJudged;
     }
-  } else if (!g_settings.IGNOREMISS && LaneHasActiveNote(lane)) {
+  } else if (!g_settings.IGNOREMISS && LaneHasActiveNote(lane, shift)) {
     CountEmptyMiss(player);
     ShowMessage(p, kJudgeMiss);
     g_play.poorTrigger = 1;
@@ -184,11 +186,12 @@ int32_t TicksKeptFrom(double fromUs, bool strict) {
 }
 
 // How many ticks, the first at `firstUs` and one every tick length of the
-// present tempo, come before `untilUs`.
-int32_t TicksComingBefore(double firstUs, double untilUs) {
+// present tempo, come before `untilUs` (or at it too, with `inclusive`).
+int32_t TicksComing(double firstUs, double untilUs, bool inclusive) {
   const double tickLengthUs = g_play.msPerTick * 1000.0;
-  if (untilUs <= firstUs || !(tickLengthUs > 0.0)) return 0;
-  const double n = std::ceil((untilUs - firstUs) / tickLengthUs);
+  if (untilUs < firstUs || (untilUs == firstUs && !inclusive) || !(tickLengthUs > 0.0)) return 0;
+  const double span = (untilUs - firstUs) / tickLengthUs;
+  const double n = inclusive ? std::floor(span) + 1.0 : std::ceil(span);
   return n >= kTickHistory ? kTickHistory : static_cast<int32_t>(n);
 }
 
@@ -197,14 +200,14 @@ int32_t TicksComingBefore(double firstUs, double untilUs) {
 int32_t PressOffsetTicks(double pressUs, double tickUs) {
   const double offset = g_play.judgeOffsetUs;
   if (offset > 0.0) return TicksKeptFrom(pressUs - offset, false);
-  if (offset < 0.0) return -TicksComingBefore(tickUs, pressUs - offset);
+  if (offset < 0.0) return -TicksComing(tickUs, pressUs - offset, false);
   return 0;
 }
 
 int32_t MissOffsetTicks(double tickUs) {
   const double offset = g_play.judgeOffsetUs;
   if (offset > 0.0) return TicksKeptFrom(tickUs - offset, true);
-  if (offset < 0.0) return -TicksComingBefore(tickUs + g_play.msPerTick * 1000.0, tickUs - offset);
+  if (offset < 0.0) return -TicksComing(tickUs + g_play.msPerTick * 1000.0, tickUs - offset, true);
   return 0;
 }
 
