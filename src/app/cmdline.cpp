@@ -161,6 +161,11 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       for (int j = i + 1; j < argc; ++j) chartsAfterDashes.emplace_back(argv[j]);
       break;
     }
+    // The hidden option's name is not in the parser's own message.
+    if (std::strcmp(argv[i], "--screen") == 0 && i + 1 == argc) {
+      *message = MissingValue("--screen");
+      return CommandLineAction::kError;
+    }
     for (const char* tool : {"--convert-sound", "--convert-image", "--render"}) {
       const size_t n = std::strlen(tool);
       if (std::strncmp(argv[i], tool, n) == 0 && argv[i][n] == '=') {

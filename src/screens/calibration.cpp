@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/sound_slots.h"
-#include "base/surface_slots.h"
 #include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
@@ -89,7 +88,7 @@ bool EnoughPresses(const Calibration& c) { return c.presses >= kMinCalibrationPr
 
 void DrawCalibration(const Calibration& c) {
   char line[96], a[16], b[16];
-  DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, kBackgroundSlot);
+  DrawMenuBackground();
   DrawMenuTextCentred(50, "CALIBRATE TIMING", false);
   DrawMenuTextCentred(100, "PRESS SPACE WITH THE CLICKS YOU HEAR", false);
   std::snprintf(line, sizeof line, "%d CLICKS TO LISTEN  THEN %d BEATS", kCountInClicks, kCalibrationBeats);
@@ -206,9 +205,7 @@ int RunCalibration() {
           Start(c, atUs);
         }
       } else if (change.vk == plat::VK_RETURN && c.phase == Phase::kDone && EnoughPresses(c)) {
-        g_timingOffsetMs = c.median;
-        std::string why;
-        if (!WriteTimingOffset(&why)) std::fprintf(stderr, "pulsoria: %s\n", why.c_str());
+        StoreTimingOffset(c.median);
         result = 1;
       }
     }

@@ -70,7 +70,7 @@ void DrawKeyboards(int current, int slide) {
 
 // `learnt`: what the slot before took, in words, or empty.
 void DrawDefineScreen(const DefineTexts& texts, int slot, int slide, const std::string& learnt) {
-  DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, kBackgroundSlot);
+  DrawMenuBackground();
   DrawMenuText(kCaptionX, kCaptionY, texts.caption, false);
   char prompt[64];
   if (!learnt.empty() && slot > 0) {

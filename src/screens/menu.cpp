@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/surface_slots.h"
+#include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
@@ -76,6 +78,14 @@ bool DrawLargeSign(int x, int y, char sign, bool highlighted) {
 bool EnterMenuBackground() {
   if (!g_run.programDirectory.empty()) plat::ChangeDirectory(g_run.programDirectory);
   return LoadImageToSlot(kBackgroundSlot, kTitlePictureFile, 0) == kLoaded;
+}
+
+void DrawMenuBackground() { DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, kBackgroundSlot); }
+
+void StoreTimingOffset(int32_t ms) {
+  g_timingOffsetMs = ClampTimingOffset(ms);
+  std::string why;
+  if (!WriteTimingOffset(&why)) std::fprintf(stderr, "pulsoria: %s\n", why.c_str());
 }
 
 int TakeMenuSteps() {

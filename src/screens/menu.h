@@ -18,6 +18,13 @@ constexpr int kCursorMarkPicture = 120;
 // (the slot then keeps what it held).
 bool EnterMenuBackground();
 
+// Draws the background slot (the TITLE picture) over the whole screen.
+void DrawMenuBackground();
+
+// Makes `ms` the timing offset and writes its file (a failure is told on
+// stderr; the offset holds for this run all the same).
+void StoreTimingOffset(int32_t ms);
+
 // The number of 12 ms steps the menu clock holds now; takes them from it.
 int TakeMenuSteps();
 

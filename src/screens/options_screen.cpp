@@ -126,9 +126,7 @@ void WriteValues(int mode, const Values& v) {
     if (rows[row].kind == OptionRowKind::kValue) {
       g_settings.*(rows[row].field) = static_cast<int8_t>(v.value[row]);
     } else if (rows[row].kind == OptionRowKind::kTimingOffset && v.value[row] != g_timingOffsetMs) {
-      g_timingOffsetMs = v.value[row];
-      std::string why;
-      if (!WriteTimingOffset(&why)) std::fprintf(stderr, "pulsoria: %s\n", why.c_str());
+      StoreTimingOffset(v.value[row]);
     }
   }
 }
@@ -157,7 +155,7 @@ void AdvanceSlide(Slide& s, int count, int steps) {
 void DrawOptions(int mode, const Values& v, const Slide& slide, int cursor) {
   int count = 0;
   Rows(mode, &count);
-  DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, kBackgroundSlot);
+  DrawMenuBackground();
   DrawMenuText(kLayouts[mode].captionX, kCaptionY, kLayouts[mode].caption, false);
   for (int row = 0; row < count; ++row) {
     DrawMenuText(slide.x[row], kRowTop + kRowStep * row, OptionRowText(mode, row, v.value[row]).c_str(),

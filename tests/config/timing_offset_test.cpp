@@ -46,8 +46,10 @@ TEST(TimingOffsetFile, TextsAndWhatTheyGive) {
       {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.offset) << c.text;
-  // A NUL inside the number's line damages it.
-  EXPECT_EQ(Parse(std::string("OFFSET 4\0 \n", 11)), 0);
+  // As in every text file of the game, a line ends at a NUL, and a very
+  // long line is only a line.
+  EXPECT_EQ(Parse(std::string("OFFSET 4\0 junk\n", 15)), 4);
+  EXPECT_EQ(Parse(std::string(3000, 'x') + "\nOFFSET 5\n"), 5);
 }
 
 TEST(TimingOffsetFile, EveryOffsetReadsBackAndTheWriterHoldsTheRange) {
