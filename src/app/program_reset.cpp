@@ -16,6 +16,8 @@
 #include "play/play_flags.h"
 #include "play/run_state.h"
 #include "render/layout.h"
+#include "screens/menu_input.h"
+#include "screens/result_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -36,4 +38,6 @@ void ResetProgramState() {
   ResetPlayFlags();
   g_chartErrors.clear();
   ResetPlaySkinLayout();
+  ResetMenuKeys();
+  ResetResultScreen();
 }

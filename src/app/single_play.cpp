@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/play_cycle.h"
 #include "app/play_report.h"
 #include "chart/chart.h"
 #include "config/settings.h"
@@ -47,21 +48,16 @@ int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool*
     return 1;
   }
   PlainRenderer renderer;
-  PlayLoopOptions options;
-  for (;;) {
-    const PlayLoopResult result = RunPlayLoop(entry, renderer, options);
-    if (result != kLoopQuit) ApplyLeftEarlyRule();
-    if (!resultPath.empty() && !WritePlayReport(resultPath, chart, result)) {
-      std::fprintf(stderr, "pulsoria: cannot write %s\n", resultPath.c_str());
-    }
-    StopChartSamples();
-    if (result == kLoopAgain) {
-      StopMidi();
-      continue;
-    }
-    *quit = result == kLoopQuit;
-    break;
+  PlayCycleOptions options;
+  options.kind = kResultFreePlay;
+  if (!resultPath.empty()) {
+    options.afterLoop = [&](PlayLoopResult result) {
+      if (!WritePlayReport(resultPath, chart, result)) {
+        std::fprintf(stderr, "pulsoria: cannot write %s\n", resultPath.c_str());
+      }
+    };
   }
+  *quit = RunPlayCycle(entry, renderer, options) == PlayCycleEnd::kQuit;
   EndChart();
   return 0;
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 // --play CHART: the chart's header is scanned and its record decoded, as the
-// music select does for the highlighted chart; then the free-play cycle runs:
-// load, play loop, the left-early rule, and after F11 the same chart again at
-// once. With `resultPath`, each play's report is written there as the loop
-// returns. Returns the exit status: 0, 1 when the chart cannot be read.
+// music select does for the highlighted chart; the chart is loaded and the
+// free-play cycle runs (play, wipe, result and name entry; Tab or F11 for
+// another go). With `resultPath`, each play's report is written there as the
+// loop returns. Returns the exit status: 0, 1 when the chart cannot be read.
 // `quit` is set when the quit message ended it.
 int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool* quit);
 
