@@ -432,6 +432,30 @@ TEST_F(ResultScreenTest, NothingWrittenUnlessTheNameIsEntered) {
   EXPECT_EQ(FolderFiles(), std::vector<std::string>{"song.QZR"});
 }
 
+// A score changed behind the play engine's back (the score check fails as
+// the entry is about to be written): nothing is written, then or for the
+// rest of the run.
+TEST_F(ResultScreenTest, ATamperedScoreLocksTheRecords) {
+  Chart();
+  Recorded({190000});
+  Played(10, 10, 0, 0, 0, 0, 100.0f);
+  BeginSongResult(kResultFreePlay);
+  DecideRanking(entry_);
+  ASSERT_EQ(g_songResult.state, 1);
+  g_play.players[0].score += 1;
+  g_songResult.state = 2;
+  RecordSongResult(entry_);
+  EXPECT_EQ(g_play.hacked, 1);
+  EXPECT_EQ(g_recordsLocked, 1);
+  EXPECT_EQ(testing_support::ReadFile(dir_.path() + "song.QZR"), old_);
+
+  Played(10, 10, 0, 0, 0, 0, 100.0f);  // a clean play later in the run
+  g_play.hacked = 0;
+  BeginSongResult(kResultFreePlay);
+  DecideRanking(entry_);
+  EXPECT_EQ(g_songResult.position, kNotRanked);
+}
+
 // Tab: a press that ends a result without a name to enter, or Tab held as
 // the screen ends, plays the chart again. Not after a course stage.
 TEST_F(ResultScreenTest, TabPlaysAgain) {
