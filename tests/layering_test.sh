@@ -53,6 +53,7 @@ base platform/platform.h no
 platform config/settings.h no
 library play/run_state.h no
 library chart/chart.h yes
+library config/settings.h no
 play render/layout.h no
 play render/play_screen.h no
 render play/run_state.h yes
@@ -61,4 +62,6 @@ render screens/waiting_screen.h no
 play config/settings.h yes
 screens play/run_state.h yes
 screens app/cmdline.h no
+play screens/result_screen.h no
+app screens/result_screen.h yes
 CASES

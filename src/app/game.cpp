@@ -18,8 +18,15 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "play/run_state.h"
 #include "screens/waiting_screen.h"
 #include "sound/sound.h"
+
+namespace {
+
+constexpr const char* kFontPicture = "font.pic";
+
+}  // namespace
 
 int RunGame(const CommandLine& commandLine) {
   std::string dir = commandLine.dir.empty() ? plat::ExecutableDirectory() : commandLine.dir;
@@ -27,6 +34,8 @@ int RunGame(const CommandLine& commandLine) {
     std::fprintf(stderr, "pulsoria: cannot enter the program folder '%s'\n", dir.c_str());
     return 1;
   }
+  if (dir.back() != '/') dir.push_back('/');
+  g_run.programDirectory = dir;
   std::string settingsProblem;
   if (!ReadSettings(&settingsProblem) && !settingsProblem.empty()) {
     std::fprintf(stderr, "pulsoria: %s; starting with the default settings\n", settingsProblem.c_str());
@@ -66,6 +75,8 @@ int RunGame(const CommandLine& commandLine) {
     }
   }
   LoadSystemSounds();
+  // The skin's first bitmap font, for the text of every screen.
+  LoadImageToSlot(kFontSheetSlot, kFontPicture, 0);
   FrameClockStart(g_settings.MAXFPS);
   StartMsTimer();
 

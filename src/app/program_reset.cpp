@@ -18,6 +18,8 @@
 #include "render/bga.h"
 #include "render/layout.h"
 #include "render/play_screen.h"
+#include "screens/menu_input.h"
+#include "screens/result_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -40,4 +42,6 @@ void ResetProgramState() {
   ResetPlaySkinLayout();
   ResetPlayScreen();
   ResetBgaScreen();
+  ResetMenuKeys();
+  ResetResultScreen();
 }

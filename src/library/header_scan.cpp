@@ -24,6 +24,7 @@ bool NamesDefinedSample(const char* data, const std::vector<uint8_t>& defined) {
 
 void ReadRanking(SongEntry& entry, const std::string& recordName) {
   std::memset(entry.ranking, 0xFF, sizeof entry.ranking);
+  if (recordName.empty()) return;  // a chart without a record name has none
   std::string path;
   std::vector<uint8_t> data;
   if (!plat::ResolvePath(recordName, plat::FileKind::kFile, &path)) return;
@@ -34,12 +35,20 @@ void ReadRanking(SongEntry& entry, const std::string& recordName) {
 
 }  // namespace
 
-std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place) {
-  std::string path = place.ranking == 2 ? place.programDirectory + name : std::string(folder) + "\\" + name;
-  if (path.size() >= 3) {
-    const char c = path[path.size() - 3];
-    if (c == 'B' || c == 'b') path.replace(path.size() - 3, 3, "QZR");
+bool NameTakesRecord(const char* name) {
+  const size_t n = std::strlen(name);
+  if (n < 4 || name[n - 4] != '.' || (name[n - 3] != 'B' && name[n - 3] != 'b')) return false;
+  // The two characters after the "b" belong to the name, not to a folder.
+  for (size_t i = n - 2; i < n; ++i) {
+    if (name[i] == '/' || name[i] == '\\') return false;
   }
+  return true;
+}
+
+std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place) {
+  if (!NameTakesRecord(name)) return std::string();
+  std::string path = place.ranking == 2 ? place.programDirectory + name : std::string(folder) + "\\" + name;
+  path.replace(path.size() - 3, 3, "QZR");
   return path;
 }
 
