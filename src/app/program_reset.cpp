@@ -5,11 +5,13 @@
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
 #include "input/joypad.h"
 #include "library/ranking.h"
+#include "library/song_list.h"
 #include "library/song_table.h"
 #include "platform/clock.h"
 #include "play/chart_load.h"
@@ -18,6 +20,8 @@
 #include "render/bga.h"
 #include "render/layout.h"
 #include "render/play_screen.h"
+#include "screens/music_select.h"
+#include "screens/title_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -25,6 +29,7 @@ void ResetProgramState() {
   ResetLineBuffer();
   ResetRandom();
   ResetSettings(g_settings);
+  ResetSkins();
   ResetDisplay();
   ResetImageLoader();
   ResetFontLayouts();
@@ -34,10 +39,13 @@ void ResetProgramState() {
   ResetLaneOptions();
   ResetRanking();
   ResetSongTable();
+  ResetSongList();
   ResetRunState();
   ResetPlayFlags();
   g_chartErrors.clear();
   ResetPlaySkinLayout();
   ResetPlayScreen();
   ResetBgaScreen();
+  ResetTitle();
+  ResetMusicSelect();
 }

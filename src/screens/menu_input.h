@@ -1,0 +1,44 @@
+// Keys on the menu screens.
+//
+// Menus read the state of the keys once per pass, after the pump. A tap that
+// goes down and up again between two pumps still counts as down for the pass
+// after it, so a quick press is never lost however slow a pass is.
+//
+// One key press acts on one screen only: each screen keeps a latch over the
+// keys it handles that starts set and is released only once all of them are
+// up, so the key that ended the previous screen does nothing here.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+// Pumps the messages (with the SLEEP setting's rest) and takes the key
+// changes since the previous pump. 0 once the quit message has arrived.
+int MenuPump();
+
+// Whether the key is down now, or went down since the previous pump.
+bool MenuKeyDown(int vk);
+
+// Whether a key that ends a wait for any key is down (or was tapped).
+bool MenuAnyKeyDown();
+
+// Forgets the taps taken so far (a screen starting after a long wait).
+void ForgetMenuTaps();
+
+class KeyLatch {
+ public:
+  explicit KeyLatch(std::initializer_list<int> keys) : keys_(keys) {}
+  // Whether a key may act now.
+  bool Free() const { return !held_; }
+  // A key acted: nothing more until every key is up.
+  void Hold() { held_ = true; }
+  // Once per pass: released when none of the keys is down.
+  void Update();
+  // Whether any of the keys is down.
+  bool AnyDown() const;
+
+ private:
+  std::vector<int> keys_;
+  bool held_ = true;
+};
