@@ -29,6 +29,18 @@ run() {
 }
 # Seconds of virtual time the run lasted, from its sound output.
 lasted() { soxi -D "$1"; }
+# walk NAME FROM TO ARGS...: a run that must end by itself with status 0,
+# between FROM and TO seconds of virtual time (the title's EXIT); its sound
+# goes to NAME.wav.
+walk() {
+  local name=$1 from=$2 to=$3
+  shift 3
+  run "$@" --audio-out "$work/$name.wav"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$name: status $status: $(cat "$work/err")"
+  awk -v t="$(lasted "$work/$name.wav")" -v a="$from" -v b="$to" 'BEGIN { exit !(t > a && t < b) }' \
+    || fail "$name: did not end at the title's EXIT but after $(lasted "$work/$name.wav") s"
+}
 
 # ---------------------------------------------------------------- the walk
 # Times: the notice sweeps in for 1 s, every wipe takes 1 s, the title's
@@ -56,12 +68,8 @@ cat >"$work/walk.txt" <<EOF
 20700 press ESC
 20900 press ESC
 EOF
-run --dir "$work/demo" --script "$work/walk.txt" --result "$work/walk.json" --audio-out "$work/walk.wav"
-status=$?
-[ "$status" -eq 0 ] || fail "the walk ended with status $status: $(cat "$work/err")"
 # Ended by the second Esc on the title, within two frames.
-awk -v t="$(lasted "$work/walk.wav")" 'BEGIN { exit !(t > 20.9 && t < 20.95) }' \
-  || fail "the walk did not end at the title's EXIT: it lasted $(lasted "$work/walk.wav") s"
+walk walk 20.9 20.95 --dir "$work/demo" --script "$work/walk.txt" --result "$work/walk.json"
 grep -q $'^STYLE 0\r$' "$work/demo/QZ.CFG" || fail "QZ.CFG not written"
 for n in 01-notice-sweeping 02-notice 03-wipe 04-title 05-select 06-select-down 07-loading-sweeping 08-loading \
   09-play 10-wipe-after-play 11-select-after-play 12-title-again; do
@@ -139,11 +147,7 @@ cat >"$work/broken.txt" <<EOF
 22000 press ESC
 22200 press ESC
 EOF
-run --dir "$work/broken" --script "$work/broken.txt" --result "$work/broken.json" --audio-out "$work/broken.wav"
-status=$?
-[ "$status" -eq 0 ] || fail "a chart that cannot be loaded: status $status: $(cat "$work/err")"
-awk -v t="$(lasted "$work/broken.wav")" 'BEGIN { exit !(t > 22.2 && t < 22.25) }' \
-  || fail "after a chart that cannot be loaded the game did not go on to the title's EXIT"
+walk broken 22.2 22.25 --dir "$work/broken" --script "$work/broken.txt" --result "$work/broken.json"
 same 20-select-broken 22-select-after-failure || fail "the music select does not come back after the failure"
 same 20-select-broken 21-load-failure && fail "no message for the chart that cannot be loaded"
 python3 - "$work/broken.json" "$work/broken" <<'PY' || fail "the chart after the broken one did not play"
@@ -165,10 +169,8 @@ cat >"$work/single.txt" <<EOF
 24000 press ESC
 24200 press ESC
 EOF
-run --dir "$work/broken" --script "$work/single.txt" --result "$work/single.json" \
+walk single 24.2 24.25 --dir "$work/broken" --script "$work/single.txt" --result "$work/single.json" \
   "\"$work/demo/demo/gearshift/GEARSHIFT_7K.BME\""
-status=$?
-[ "$status" -eq 0 ] || fail "single-chart mode: status $status: $(cat "$work/err")"
 same 04-title 30-title-single && fail "the title does not say SINGLE PLAY"
 python3 - "$work/single.json" "$work/demo" <<'PY' || fail "single-chart mode did not play the chart"
 import json, sys

@@ -235,14 +235,8 @@ void ResetSettings(Settings& s) {
 }
 
 void ApplySettingsText(Settings& s, const uint8_t* data, size_t size) {
-  TextStream stream{data, size, 0};
   // Whole lines: a PATH line may be longer than the shared line buffer.
-  std::string line;
-  int more;
-  do {
-    more = ReadLongLine(stream, line);
-    ApplyLine(s, line.c_str());
-  } while (more);
+  ForEachLongLine(data, size, [&s](const char* line) { ApplyLine(s, line); });
 }
 
 std::string FormatSettings(const Settings& s) {

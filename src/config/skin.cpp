@@ -92,16 +92,11 @@ void ListSkins() {
 }
 
 void ApplySkinText(Skin& skin, const uint8_t* data, size_t size, bool (*exists)(const std::string& name)) {
-  TextStream stream{data, size, 0};
-  std::string line;
-  int more;
-  do {
-    more = ReadLongLine(stream, line);
-    const char* text = line.c_str();
+  ForEachLongLine(data, size, [&](const char* text) {
     while (*text == ' ') ++text;
     char key[kKeyWordSize];
     const size_t keyLength = static_cast<size_t>(ReadWord(text, key, sizeof key) - 1);
-    if (keyLength >= sizeof key - 1) continue;
+    if (keyLength >= sizeof key - 1) return;
     ToUpperAscii(key);
     const char* value = text + keyLength;
     while (*value == ' ') ++value;
@@ -113,9 +108,9 @@ void ApplySkinText(Skin& skin, const uint8_t* data, size_t size, bool (*exists)(
       } else {
         skin.colours[k - kSkinPictures] = ReadColour(value);
       }
-      break;
+      return;
     }
-  } while (more);
+  });
 }
 
 bool ReadSkin(const std::string& fileName) {

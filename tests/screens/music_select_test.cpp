@@ -19,15 +19,14 @@ class MusicSelectTest : public ScreenFixture {
  protected:
   // The select over `count` charts named s0, s1, ..., run with the script.
   MusicSelectResult Run(int count, const std::string& script, int mode = kSelectFree, int cursor = 0) {
-    Start(script + "\n60000 quit\n");
     std::vector<std::string> titles;
     for (int i = 0; i < count; ++i) titles.push_back("s" + std::to_string(i));
-    Songs(titles);
-    OpenLoadedJukebox();
+    StartWithSongs(script, titles);
     g_select.songCursor = cursor;
     return RunMusicSelect(mode, "FREE PLAY");
   }
 };
+
 
 TEST_F(MusicSelectTest, CursorMoves) {
   const struct {
@@ -82,10 +81,8 @@ TEST_F(MusicSelectTest, Results) {
 }
 
 TEST_F(MusicSelectTest, AChosenChartIsTheCurrentSong) {
-  Start("1000 press DOWN\n1200 press ENTER\n60000 quit");
-  Songs({"c", "a", "b"});
+  StartWithSongs("1000 press DOWN\n1200 press ENTER", {"c", "a", "b"});
   RefreshVisibleList(0, 0, 1);  // by title: a b c
-  OpenLoadedJukebox();
   ASSERT_EQ(RunMusicSelect(kSelectFree, "FREE PLAY"), kSelectChosen);
   EXPECT_EQ(g_run.selectedSong, 2);  // b
   // The loading screen swept in before the screen returned.
@@ -96,9 +93,7 @@ TEST_F(MusicSelectTest, RandomSelectDrawsAVisibleChart) {
   for (uint32_t seed : {1u, 2u, 77u, 1000u}) {
     SeedRandom(seed);
     const int draw = Random();
-    Start("1000 press UP\n1200 press ENTER\n60000 quit");
-    Songs({"a", "b", "c", "d", "e"});
-    OpenLoadedJukebox();
+    StartWithSongs("1000 press UP\n1200 press ENTER", {"a", "b", "c", "d", "e"});
     SeedRandom(seed);
     ASSERT_EQ(RunMusicSelect(kSelectFree, "FREE PLAY"), kSelectChosen);
     EXPECT_EQ(g_run.selectedSong, g_visible[draw % 5]) << seed;
@@ -221,9 +216,7 @@ TEST_F(MusicSelectTest, HotkeysOnTheScreen) {
       {"a course stage: no option keys", 0, kSelectStage, "1000 press S", 0},
   };
   for (const auto& c : cases) {
-    Start(std::string(c.keys) + "\n2000 press ESC\n60000 quit");
-    Songs({"a"});
-    OpenLoadedJukebox();
+    StartWithSongs(std::string(c.keys) + "\n2000 press ESC", {"a"});
     g_settings.STYLE = c.style;
     EXPECT_EQ(RunMusicSelect(c.mode, "FREE PLAY"), kSelectBack) << c.what;
     EXPECT_EQ(g_settings.SPEED, c.speed) << c.what;
@@ -231,21 +224,22 @@ TEST_F(MusicSelectTest, HotkeysOnTheScreen) {
 }
 
 TEST_F(MusicSelectTest, PlayModeOnEntry) {
-  Run(1, "1000 press ESC");
-  EXPECT_EQ(g_run.playMode, kPlayNormal);
-  Start("1000 press ESC\n60000 quit");
-  Songs({"a"});
-  OpenLoadedJukebox();
-  g_run.playMode = kPlayReplay;
-  RunMusicSelect(kSelectFree, "FREE PLAY");
-  EXPECT_EQ(g_run.playMode, kPlayNormal);
-  EXPECT_EQ(g_settings.REPLAY, 1);
-  Start("1000 press ESC\n60000 quit");
-  Songs({"a"});
-  OpenLoadedJukebox();
-  g_settings.STYLE = kStyleListen;
-  RunMusicSelect(kSelectFree, "FREE PLAY");
-  EXPECT_EQ(g_run.playMode, kPlayAuto);
+  const struct {
+    int8_t style, modeBefore;
+    int8_t modeAfter, replayAfter;
+  } cases[] = {
+      {0, kPlayNormal, kPlayNormal, 0},
+      {0, kPlayReplay, kPlayNormal, 1},  // the replay option comes back on
+      {kStyleListen, kPlayNormal, kPlayAuto, 0},
+  };
+  for (const auto& c : cases) {
+    StartWithSongs("1000 press ESC", {"a"});
+    g_settings.STYLE = c.style;
+    g_run.playMode = c.modeBefore;
+    RunMusicSelect(kSelectFree, "FREE PLAY");
+    EXPECT_EQ(g_run.playMode, c.modeAfter);
+    EXPECT_EQ(g_settings.REPLAY, c.replayAfter);
+  }
 }
 
 }  // namespace

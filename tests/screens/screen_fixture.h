@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/headless/script.h"
 #include "screens/menu_draw.h"
+#include "screens/music_select.h"
 #include "test_support.h"
 
 class ScreenFixture : public ::testing::Test {
@@ -52,6 +53,14 @@ class ScreenFixture : public ::testing::Test {
   }
   plat::HeadlessBackend& Backend() { return scope_->backend(); }
   double Seconds() { return static_cast<double>(Backend().MicroTime()) / 1e6; }
+
+  // Starts with the script and the song list of `titles`, the music select
+  // on the song list.
+  void StartWithSongs(const std::string& script, const std::vector<std::string>& titles) {
+    Start(script + "\n60000 quit\n");
+    Songs(titles);
+    OpenLoadedJukebox();
+  }
 
   // A song table of `titles` (one player, five keys), its visible list made.
   static void Songs(const std::vector<std::string>& titles) {
