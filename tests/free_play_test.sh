@@ -4,7 +4,7 @@
 # each screen caught in a snapshot (left in $FREE_PLAY_SHOTS when it is set);
 # the run ends by itself from the title's EXIT. Then: a folder without
 # charts, the quit message on every screen, a chart that cannot be loaded,
-# and single-chart mode from the command line.
+# two jukeboxes of a PATH, and single-chart mode from the command line.
 set -u
 bin=$1
 game=$(cd "$2" && pwd)
@@ -154,6 +154,37 @@ python3 - "$work/broken.json" "$work/broken" <<'PY' || fail "the chart after the
 import json, sys
 r = json.load(open(sys.argv[1]))
 assert r["chart"] == sys.argv[2] + "/songs/pack/one.bms" and r["endCode"] == 1, r
+PY
+
+# ---------------------------------------------------------------- jukeboxes of a PATH
+# A PATH written on Windows (backslashes, another letter case, a trailing
+# separator) with two jukeboxes: the music select opens on the jukebox list;
+# the second one is read and its chart played; the PATH is written back as it was.
+make_program "$work/multi"
+mkdir -p "$work/packs/alpha/song" "$work/packs/beta/Song Two"
+printf '#TITLE one\r\n#00111:01\r\n' >"$work/packs/alpha/song/one.bms"
+printf '#TITLE two\r\n#BPM 240\r\n#00111:01\r\n' >"$work/packs/beta/Song Two/TWO.BMS"
+path_line="PATH $work\\PACKS\\"
+printf '%s\r\n' "$path_line" >"$work/multi/QZ.CFG"
+cat >"$work/multi.txt" <<EOF
+1100 press SPACE
+3000 press ENTER
+3200 snap $shots/40-jukeboxes.png
+3300 press DOWN
+3500 press ENTER
+3700 snap $shots/41-select-beta.png
+3800 press ENTER
+13000 press ESC
+15000 press ESC
+15200 press ESC
+EOF
+walk multi 15.2 15.25 --dir "$work/multi" --script "$work/multi.txt" --result "$work/multi.json"
+grep -qxF "$path_line"$'\r' "$work/multi/QZ.CFG" || fail "the PATH was not written back as it was: $(grep PATH "$work/multi/QZ.CFG")"
+same 40-jukeboxes 41-select-beta && fail "the jukebox list and the song list look the same"
+python3 - "$work/multi.json" "$work" <<'PY' || fail "the chart of the second jukebox did not play"
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["chart"] == sys.argv[2] + "/packs/beta/Song Two/TWO.BMS" and r["endCode"] == 1, r
 PY
 
 # ---------------------------------------------------------------- single-chart mode

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/encoding.h"
 #include "base/text.h"
 #include "platform/files.h"
 
@@ -56,8 +57,7 @@ bool HasCharts(const std::string& folder) {
 
 void AppendJukebox(const std::string& name, const std::string& path) {
   Jukebox& j = g_jukeboxes[g_jukeboxCount++];
-  SetText(j.name, name.c_str());
-  ToUpperAscii(j.name.data());
+  SetText(j.name, JukeboxName(name).c_str());
   SetText(j.path, path.c_str());
 }
 
@@ -123,6 +123,22 @@ void MarkUnreadable(SongEntry& e, const std::string& folder, const std::string& 
 }
 
 }  // namespace
+
+std::string JukeboxName(std::string_view folderName) {
+  std::string name(folderName);
+  // A name in a Windows code page has double-byte characters whose second
+  // byte may read as a small letter: such a byte stays as it is.
+  const bool codePage = !IsValidUtf8(name);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (codePage && c >= 0x81) {
+      ++i;
+    } else if (c >= 'a' && c <= 'z') {
+      name[i] = static_cast<char>(c - 32);
+    }
+  }
+  return name;
+}
 
 void ResetSongList() {
   g_loadedJukebox = kNoJukebox;

@@ -57,6 +57,11 @@ bool FolderHoldsSongs(const std::string& base, const std::string& sub);
 // names no folder at all.
 std::string JukeboxDefaultName(std::string_view path);
 
+// The name a jukebox folder is listed under: its letters a to z in capitals
+// (in a name of a Windows code page, the second bytes of its double-byte
+// characters stay as they are).
+std::string JukeboxName(std::string_view folderName);
+
 // Builds the jukebox list: the program folder (name "-DEFAULT-") when it has
 // song folders itself, each of its subfolders that has song folders (named
 // after the subfolder), then the same for every PATH folder in order, at most

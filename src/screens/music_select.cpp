@@ -24,7 +24,8 @@
 #include "screens/transitions.h"
 #include "sound/sound.h"
 
-MusicSelectState g_select;
+// A program starts on the jukebox list, until a jukebox is loaded.
+MusicSelectState g_select{0, 0, 1};
 
 namespace {
 

@@ -59,7 +59,36 @@ TEST(SongList, JukeboxDefaultNames) {
   for (const auto& c : cases) EXPECT_EQ(JukeboxDefaultName(c.path), c.name) << c.path;
 }
 
-TEST(SongList, FolderHoldsSongsNeedsASongFolderWithACharts) {
+TEST(SongList, JukeboxNamesInCapitals) {
+  const struct {
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"Extra Stage", "EXTRA STAGE"},
+      {"-default-", "-DEFAULT-"},
+      {"caf\xc3\xa9 mix", "CAF\xc3\xa9 MIX"},                  // UTF-8: only the ASCII letters
+      {"\x83\x61\x83\x62 pack", "\x83\x61\x83\x62 PACK"},  // Shift-JIS: the second bytes stay
+      {"\xb0\x61x", "\xb0\x61X"},                            // the Korean code page alike
+  };
+  for (const auto& c : cases) EXPECT_EQ(JukeboxName(c.folder), c.name) << c.folder;
+}
+
+TEST(SongList, NamesFromTheWild) {
+  ResetTables();
+  TempDir program;
+  // A jukebox and a chart named in Shift-JIS on disk, a chart in mixed case,
+  // a title in Shift-JIS.
+  program.Write("\x93\xfa\x96\x7b/Song ONE/MiXeD.BmS", Chart("\x8b\xc8 \x82\xa0"));
+  program.Write("\x93\xfa\x96\x7b/\x83\x61/x.BME", Chart("seven"));
+  ASSERT_TRUE(BuildJukeboxList(program.path(), {}));
+  ASSERT_EQ(JukeboxNames(), (std::vector<std::string>{"\x93\xfa\x96\x7b"}));
+  ASSERT_EQ(ScanJukebox(0, kBeside, 0, 0, 0), 1);
+  ASSERT_EQ(ScannedFiles(), (std::vector<std::string>{"MiXeD.BmS", "x.BME"}));
+  EXPECT_EQ(std::string(g_songTable[0].title), "\x8b\xc8 \x82\xa0");
+  EXPECT_EQ(std::string(g_songTable[1].folder), program.path() + "\x93\xfa\x96\x7b/\x83\x61");
+}
+
+TEST(SongList, FolderHoldsSongsNeedsASongFolderWithCharts) {
   TempDir dir;
   dir.Write("upper/song/A.BMS", Chart("a"));
   dir.Write("bme/song/a.bme", Chart("a"));
