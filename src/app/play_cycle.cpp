@@ -2,7 +2,7 @@
 
 #include "base/game_modes.h"
 #include "play/run_state.h"
-#include "screens/transition.h"
+#include "screens/transitions.h"
 #include "sound/midi.h"
 #include "sound/sound.h"
 

@@ -5,11 +5,13 @@
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
 #include "input/joypad.h"
 #include "library/ranking.h"
+#include "library/song_list.h"
 #include "library/song_table.h"
 #include "platform/clock.h"
 #include "play/chart_load.h"
@@ -20,6 +22,8 @@
 #include "render/play_screen.h"
 #include "screens/menu_input.h"
 #include "screens/result_screen.h"
+#include "screens/music_select.h"
+#include "screens/title_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -27,6 +31,7 @@ void ResetProgramState() {
   ResetLineBuffer();
   ResetRandom();
   ResetSettings(g_settings);
+  ResetSkins();
   ResetDisplay();
   ResetImageLoader();
   ResetFontLayouts();
@@ -36,6 +41,7 @@ void ResetProgramState() {
   ResetLaneOptions();
   ResetRanking();
   ResetSongTable();
+  ResetSongList();
   ResetRunState();
   ResetPlayFlags();
   g_chartErrors.clear();
@@ -44,4 +50,6 @@ void ResetProgramState() {
   ResetBgaScreen();
   ResetMenuKeys();
   ResetResultScreen();
+  ResetTitle();
+  ResetMusicSelect();
 }

@@ -48,6 +48,11 @@ int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool*
     ReleaseChartResources();
     return 1;
   }
+  return PlayChartCycle(entry, chart, resultPath, quit);
+}
+
+int PlayChartCycle(SongEntry& entry, const std::string& chart, const std::string& resultPath, bool* quit) {
+  *quit = false;
   // The play screen of the chart's play style.
   const std::unique_ptr<PlayRenderer> renderer = MakePlayRenderer(g_run.playStyle);
   PlayCycleOptions options;

@@ -93,19 +93,14 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
   int weight = 1;
   uint8_t checksum = 0;
 
-  TextStream stream{data, size, 0};
-  std::string line;
-  int more;
-  do {
-    more = ReadLongLine(stream, line);
-    const char* text = line.c_str();
+  ForEachLongLine(data, size, [&](const char* text) {
     for (const char* p = text; *p != 0; ++p) {
       checksum = static_cast<uint8_t>(checksum + static_cast<int8_t>(*p) * weight);
       if (++weight > 5) weight = 1;
     }
-    if (text[0] != '#') continue;
+    if (text[0] != '#') return;
     if (ParseUnsignedInt(text + 1) > 0) {
-      if (!IsChannelLine(text)) continue;
+      if (!IsChannelLine(text)) return;
       const int channel = (text[4] - '0') * 10 + (text[5] - '0');
       const char* data7 = std::strlen(text) > 7 ? text + 7 : "";
       if ((channel >= 11 && channel <= 19) || (channel >= 21 && channel <= 29)) {
@@ -120,7 +115,7 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
       } else if (channel == 3) {
         tempoChanges = true;
       }
-      continue;
+      return;
     }
     const char* end = text + 1;
     while (*end != 0 && *end != ' ') ++end;
@@ -145,7 +140,7 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
     } else if (word.compare(0, 3, "BMP") == 0) {
       if (e.bgaKind == 0) e.bgaKind = 1;
     }
-  } while (more);
+  });
 
   e.checksum = checksum;
   if (tempoChanges) e.bpm = -e.bpm;

@@ -14,22 +14,25 @@ namespace {
 
 constexpr int kTextLineHeight = 12;
 
-// Keys that end the wait: the virtual keys 8 to 222 but the codes that name
-// no real key.
 bool AnyKeyDown() {
   for (int vk = 8; vk <= 222; ++vk) {
-    switch (vk) {
-      case 10: case 11: case 12: case 14: case 15: case 19: case 21: case 22: case 23: case 24: case 25:
-      case 26: case 28: case 29: case 30: case 31:
-        continue;
-      default:
-        if (plat::KeyDown(vk)) return true;
-    }
+    if (IsAnyKey(vk) && plat::KeyDown(vk)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool IsAnyKey(int vk) {
+  if (vk < 8 || vk > 222) return false;
+  switch (vk) {
+    case 10: case 11: case 12: case 14: case 15: case 19: case 21: case 22: case 23: case 24: case 25:
+    case 26: case 28: case 29: case 30: case 31:
+      return false;
+    default:
+      return true;
+  }
+}
 
 int PumpMessages() { return Pump(g_settings.SLEEP == 1); }
 

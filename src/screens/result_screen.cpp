@@ -22,7 +22,7 @@
 #include "play/run_state.h"
 #include "play/score.h"
 #include "screens/menu_input.h"
-#include "screens/transition.h"
+#include "screens/transitions.h"
 #include "sound/sound.h"
 
 SongResult g_songResult;
@@ -408,13 +408,11 @@ int RunSongResult(ResultKind kind, SongEntry& entry) {
   SetMenuClock(0);
   SongResult& s = g_songResult;
   while (s.state != 2) {
-    if (!PumpMessages()) return kResultQuit;
-    CollectMenuKeys();
+    if (!MenuPump()) return kResultQuit;
     while (s.state != 2 && MenuClock() > 0) {
       AddMenuClock(-kMenuTickMs);
       SongResultStep(entry);
-      if (!PumpMessages()) return kResultQuit;
-      CollectMenuKeys();
+      if (!MenuPump()) return kResultQuit;
     }
     if (s.state != 2 && FrameDue()) {
       DrawSongResult();
