@@ -1,6 +1,8 @@
-// Loading charts: the parse of a play (nothing loaded) and the header scan of
-// a song folder.
+// Loading charts: the parse of a play (nothing loaded), the header scan of
+// a song folder and the scan of a whole jukebox.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "library/header_scan.h"
+#include "library/song_list.h"
 #include "chart/media.h"
 #include "chart/parser.h"
 #include "config/settings.h"
@@ -110,13 +113,18 @@ void BM_ParseDenseChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDenseChart)->Unit(benchmark::kMillisecond);
 
-// The parse of a real chart written by others, read from the shared test
-// data ($PULSORIA_TESTDATA or ../shared/testdata); skipped when it is absent.
-void BM_ParseRealChart(benchmark::State& state, const char* name) {
+// A real chart written by others, from the shared test data
+// ($PULSORIA_TESTDATA or ../shared/testdata); empty when it is absent.
+std::string RealChart(const char* name) {
   const char* env = std::getenv("PULSORIA_TESTDATA");
   const std::string folder = env != nullptr && *env != 0 ? env : PULSORIA_TESTDATA;
   std::ifstream in(folder + "/charts/" + name, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The parse of a real chart; skipped when it is absent.
+void BM_ParseRealChart(benchmark::State& state, const char* name) {
+  const std::string text = RealChart(name);
   if (text.empty()) {
     state.SkipWithError("test chart not found");
     return;
@@ -149,5 +157,81 @@ void BM_ScanChartHeader512(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ScanChartHeader512)->Unit(benchmark::kMillisecond);
+
+// A jukebox of 512 charts of real size on disk: 256 song folders, each with
+// a .bms and a .bme chart (the two real charts of the test data, 85 KB and
+// 25 KB, or made-up ones of 50 KB without them), every other one with a
+// ranking record. Made once, removed at the end of the program.
+class BigJukebox {
+ public:
+  BigJukebox() : root_(std::filesystem::temp_directory_path() / "pulsoria-bench-jukebox") {
+    std::filesystem::remove_all(root_);
+    std::string charts[2] = {RealChart("lilith_mx.bms"), RealChart("J219_7key.bms")};
+    for (std::string& c : charts) {
+      if (c.empty()) c = MakeChart(130, 300);
+    }
+    bytes_ = 0;
+    const std::string record(160, '\x5A');
+    for (int folder = 0; folder < 256; ++folder) {
+      const std::filesystem::path song = root_ / "box" / ("song" + std::to_string(1000 + folder));
+      std::filesystem::create_directories(song);
+      for (int k = 0; k < 2; ++k) {
+        const std::string name = k == 0 ? "chart.bms" : "chart_7.bme";
+        std::ofstream(song / name, std::ios::binary) << charts[(folder + k) % 2];
+        bytes_ += static_cast<int64_t>(charts[(folder + k) % 2].size());
+        if ((folder + k) % 2 == 0) std::ofstream(song / (name.substr(0, name.size() - 3) + "QZR"), std::ios::binary) << record;
+      }
+    }
+  }
+  ~BigJukebox() { std::filesystem::remove_all(root_); }
+  std::string Root() const { return root_.string(); }
+  int64_t Bytes() const { return bytes_; }
+
+ private:
+  std::filesystem::path root_;
+  int64_t bytes_;
+};
+
+// Writing "3" to drop_caches empties the page cache (needs root); false when
+// this machine does not allow it.
+bool DropPageCache() {
+  ::sync();
+  std::FILE* f = std::fopen("/proc/sys/vm/drop_caches", "w");
+  if (f == nullptr) return false;
+  const bool written = std::fputs("3\n", f) >= 0;
+  return std::fclose(f) == 0 && written;
+}
+
+// The scan of the 512-chart jukebox as choosing it does: the folder
+// listings, every chart's header and record, the visible list. Cold: the
+// page cache is dropped before each scan, so every file comes from the disk.
+void BM_ScanJukebox512(benchmark::State& state, bool cold) {
+  static BigJukebox jukebox;
+  ResetSettings(g_settings);
+  ResetSongTable();
+  ResetSongList();
+  if (!BuildJukeboxList(jukebox.Root(), {}) || g_jukeboxCount != 1) {
+    state.SkipWithError("the jukebox was not found");
+    return;
+  }
+  const RecordPlace place{1, jukebox.Root() + "/"};
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      const bool dropped = DropPageCache();
+      state.ResumeTiming();
+      if (!dropped) {
+        state.SkipWithError("the page cache cannot be dropped here (needs root and /proc/sys/vm/drop_caches)");
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(ScanJukebox(0, place, 0, 0, 0));
+  }
+  if (g_chartCount != 512) state.SkipWithError("not 512 charts scanned");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 512);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * jukebox.Bytes());
+}
+BENCHMARK_CAPTURE(BM_ScanJukebox512, warm, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanJukebox512, cold, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -18,8 +18,15 @@ SCRIPT
 
 echo "500 quit" > "$work/quit-only.txt"
 
+# A song folder with one chart, so a run gets past the song list to the screens.
+add_song() {
+  mkdir -p "$1/songs/one"
+  printf '#TITLE one\r\n#BPM 120\r\n#00111:01\r\n' > "$1/songs/one/one.bms"
+}
+
 for g in game1 game2; do
   mkdir -p "$work/$g"
+  add_song "$work/$g"
   (cd "$work/$g" && "$bin" --headless --dir "$work/$g" --seed 7 --script "$work/quit.txt" >out.txt 2>err.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run in $g ended with status $status: $(cat "$work/$g/err.txt")"
@@ -57,20 +64,25 @@ grep -q "line 2: unknown event 'fly'" "$work/err" || fail "malformed script mess
 # the same samples on every run; the sound tool on a real WAV and on a missing file.
 if command -v sox >/dev/null; then
   sox -n -r 44100 -c 2 -b 16 "$work/title.wav" synth 0.3 sine 440 vol 0.5 || fail "sox cannot make a WAV"
+  # The notice sweeps in (1 s), a key ends it and the wipe follows (1 s):
+  # the title and its music come at 2.13 s.
+  printf '1100 press SPACE\n3000 quit\n' > "$work/title-music.txt"
   for g in snd1 snd2; do
     mkdir -p "$work/$g"
+    add_song "$work/$g"
     cp "$work/title.wav" "$work/$g/title.wav"
     printf 'TITLEMUSIC title.wav\r\n' > "$work/$g/QZSOUND.CFG"
     printf 'SOUND44K 1\r\n' > "$work/$g/QZ.CFG"
-    "$bin" --dir "$work/$g" --script "$work/quit-only.txt" --audio-out "$work/$g/out.wav" >/dev/null 2>&1 \
+    "$bin" --dir "$work/$g" --script "$work/title-music.txt" --audio-out "$work/$g/out.wav" >/dev/null 2>&1 \
       || fail "run with --audio-out in $g"
   done
   cmp -s "$work/snd1/out.wav" "$work/snd2/out.wav" || fail "the sound differs between two runs"
   [ "$(soxi -r "$work/snd1/out.wav")" = 44100 ] || fail "audio output rate"
-  [ "$(soxi -s "$work/snd1/out.wav")" = 22050 ] || fail "audio output is not 0.5 s long: $(soxi -s "$work/snd1/out.wav")"
+  [ "$(soxi -s "$work/snd1/out.wav")" = 132300 ] || fail "audio output is not 3 s long: $(soxi -s "$work/snd1/out.wav")"
   rms() { sox "$work/snd1/out.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'; }
-  awk -v r="$(rms 0.01 0.25)" 'BEGIN { exit !(r > 0.3 && r < 0.4) }' || fail "title music level: $(rms 0.01 0.25)"
-  awk -v r="$(rms 0.31 0.15)" 'BEGIN { exit !(r == 0) }' || fail "silence after the title music: $(rms 0.31 0.15)"
+  awk -v r="$(rms 0 2.1)" 'BEGIN { exit !(r == 0) }' || fail "sound before the title: $(rms 0 2.1)"
+  awk -v r="$(rms 2.15 0.25)" 'BEGIN { exit !(r > 0.3 && r < 0.4) }' || fail "title music level: $(rms 2.15 0.25)"
+  awk -v r="$(rms 2.45 0.5)" 'BEGIN { exit !(r == 0) }' || fail "silence after the title music: $(rms 2.45 0.5)"
   "$bin" --convert-sound "$work/snd1/title.wav" "$work/copy.wav" || fail "--convert-sound on a WAV"
   cmp -s "$work/snd1/title.wav" "$work/copy.wav" || fail "--convert-sound changed a plain 16-bit WAV"
 fi
@@ -82,6 +94,7 @@ grep -q "failure code 1" "$work/err" || fail "--convert-sound message: $(cat "$w
 # A program folder that cannot be written: the game runs and ends normally,
 # and nothing is written.
 mkdir -p "$work/readonly"
+add_song "$work/readonly"
 chmod 555 "$work/readonly"
 run_readonly=("$bin")
 if [ "$(id -u)" -eq 0 ]; then
@@ -91,5 +104,5 @@ fi
 "${run_readonly[@]}" --headless --dir "$work/readonly" --script "$work/quit-only.txt" >/dev/null 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] || fail "read-only program folder: status $status: $(cat "$work/err")"
-[ -z "$(ls -A "$work/readonly")" ] || fail "something was written into the read-only folder"
+[ "$(ls -A "$work/readonly")" = songs ] || fail "something was written into the read-only folder"
 echo "headless runs: ok"

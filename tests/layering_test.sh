@@ -53,12 +53,23 @@ base platform/platform.h no
 platform config/settings.h no
 library play/run_state.h no
 library chart/chart.h yes
+library config/settings.h no
 play render/layout.h no
 play render/play_screen.h no
 render play/run_state.h yes
 render play/play_state.h yes
-render screens/waiting_screen.h no
+render screens/title_screen.h no
 play config/settings.h yes
 screens play/run_state.h yes
+screens render/play_screen.h yes
 screens app/cmdline.h no
+play screens/result_screen.h no
+app screens/result_screen.h yes
+screens app/screen_flow.h no
+library config/settings.h no
+library config/skin.h no
+config gfx/display.h no
+config library/song_list.h no
+render config/skin.h yes
+app screens/music_select.h yes
 CASES

@@ -115,7 +115,8 @@ png "$work/keys.png"
 echo "5000 quit" > "$work/quit5.txt"
 "$bin" --dir "$dir" --seed 1 --script "$work/quit5.txt" --play "$chart" --result "$work/r0.json" >/dev/null 2>&1 \
   || fail "plain play"
-# play_script KEYS LATE_MS OUT: every note pressed LATE_MS after its time (less 0.3 ms).
+# play_script KEYS LATE_MS OUT: every note pressed LATE_MS after its time
+# (less 0.3 ms), and the quit on the result screen.
 play_script() {
   python3 - "$work" "$1" "$2" "$3" <<'PY' || fail "the play script could not be made"
 import json, sys
@@ -128,6 +129,8 @@ for lane, notes in enumerate(json.load(open(work + "/dump.json"))["lanes"]):
         if n["kind"] == 0:
             t = m0 + n["ms"] + late - 0.3
             lines += [(t, "%.3f down VK%d" % (t, lanes[lane])), (t + 8, "%.3f up VK%d" % (t + 8, lanes[lane]))]
+# The play ends by itself; the quit ends the result screen after it.
+lines.append((max(t for t, _ in lines) + 8000, "%.3f quit" % (max(t for t, _ in lines) + 8000)))
 open(out, "w").write("\n".join(l for _, l in sorted(lines)) + "\n")
 PY
 }
@@ -242,6 +245,40 @@ printf 'OFFSET lots\r\n' > "$dir/QZTIMING.CFG"
 "$bin" --dir "$dir" --seed 1 --script "$work/late.txt" --play "$chart" --result "$work/r6.json" >/dev/null 2>&1 \
   || fail "play with a damaged offset file"
 judged "$work/r6.json" some 0 || fail "a damaged offset file was not 0"
+
+# From the title and the music select, in the whole program: OPTION on the
+# title, SORT stepped to GENRE and Esc: back on the title, FREE PLAY, and the
+# first chart of the music select is the one of the first genre (CITY POP,
+# not the first folder's first chart); the same with F1 on the music select,
+# the list reordered when the select comes back. The play is left with Esc,
+# the run with the quit message.
+flow="$work/flow"
+mkdir -p "$flow"
+for f in "$dir"/*.pic "$dir"/*.bmp; do ln -s "$(readlink "$f")" "$flow/"; done
+cp -r "$game/demo" "$flow/demo"
+# flow_run NAME SCRIPT-LINES: the run's report in NAME.json.
+flow_run() {
+  rm -f "$flow/QZ.CFG"
+  printf '%s\n' "$2" | tr '|' '\n' > "$work/$1.txt"
+  (cd "$work" && timeout 120 "$bin" --dir "$flow" --seed 1 --script "$work/$1.txt" --result "$work/$1.json" \
+    >/dev/null 2>"$work/err") || fail "$1: $(cat "$work/err")"
+}
+first_chart() {
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["chart"].split("/")[-1])' "$work/$1.json"
+}
+after_select="4000 press ENTER|9000 press ESC|14000 quit"
+flow_run plain "1100 press SPACE|3000 press ENTER|$after_select"
+[ "$(first_chart plain)" = first_light_2p.bms ] || fail "the list's first chart is $(first_chart plain)"
+flow_run title "1100 press SPACE|3000 press DOWN|3150 press DOWN|3300 press DOWN|3450 press ENTER|\
+4400 snap title-options.png|4500 press DOWN|4650 press DOWN|4800 press DOWN|4950 press LEFT|5100 press ESC|\
+5300 press UP|5450 press UP|5600 press UP|5750 press ENTER|6800 press ENTER|11800 press ESC|16800 quit"
+png "$work/title-options.png"
+[ "$(first_chart title)" = yoake_5k.bms ] || fail "after OPTION on the title the first chart is $(first_chart title)"
+grep -qa $'^SORT 5\r$' "$flow/QZ.CFG" || fail "SORT is not 5 in QZ.CFG after OPTION on the title"
+flow_run select "1100 press SPACE|3000 press ENTER|3500 press F1|4500 snap select-options.png|\
+4600 press DOWN|4750 press DOWN|4900 press DOWN|5050 press LEFT|5200 press ESC|6000 press ENTER|11000 press ESC|16000 quit"
+png "$work/select-options.png"
+[ "$(first_chart select)" = yoake_5k.bms ] || fail "after F1 on the music select the first chart is $(first_chart select)"
 
 # Bad values of the new options.
 for bad in "--timing-offset 100" "--timing-offset x" "--screen title"; do

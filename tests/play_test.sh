@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 chart="$game/demo/first_light/first_light_5k.bms"
 [ -f "$chart" ] || fail "no demo chart at $chart"
+record="$game/demo/first_light/first_light_5k.QZR"
+record_before=$(cat "$record" 2>/dev/null | sha256sum)
 mkdir -p "$work/dir" "$work/bare"
 
 # The play screen loads its skin from the program folder: without it the
@@ -21,14 +23,15 @@ echo "5000 quit" > "$work/quit.txt"
 "$bin" --headless --dir "$work/bare" --seed 1 --play "$chart" --script "$work/quit.txt" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "a play without the skin did not give status 1"
 grep -q "Bmp load error!!" "$work/err" || fail "no message for a missing skin: $(cat "$work/err")"
-for f in font.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp; do
+for f in font.pic font2.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp result.pic; do
   ln -s "$game/$f" "$work/dir/$f"
 done
 
 # An untouched play: it ends by itself three measures after the last, every
-# note missed.
-"$bin" --headless --dir "$work/dir" --seed 1 --play "$chart" --result "$work/r0.json" >/dev/null 2>"$work/err" \
-  || fail "plain --play: $(cat "$work/err")"
+# note missed; the result screen that follows waits until the quit.
+echo "100000 quit" > "$work/quit.txt"
+"$bin" --headless --dir "$work/dir" --seed 1 --script "$work/quit.txt" --play "$chart" --result "$work/r0.json" \
+  >/dev/null 2>"$work/err" || fail "plain --play: $(cat "$work/err")"
 "$bin" --dir "$work/dir" --seed 1 --dump-chart "$chart" >"$work/dump.json" || fail "--dump-chart"
 
 # A script that presses every note 0.3 ms before its time, with the default keys.
@@ -52,6 +55,9 @@ for lane, notes in enumerate(dump["lanes"]):
         lines.append((t, "%.3f down VK%d" % (t, keys[lane])))
         lines.append((t + 8, "%.3f up VK%d" % (t + 8, keys[lane])))
 lines.sort()
+# The result screen and the name entry wait: the quit ends the run, and the
+# record beside the demo chart is not written.
+lines.append((100000, "100000 quit"))
 open(work + "/perfect.txt", "w").write("\n".join(l for _, l in lines) + "\n")
 PY
 
@@ -67,11 +73,14 @@ p = r["players"][0]
 assert r["endCode"] == 1 and not r["hacked"] and r["lateSoundStarts"] == 0, r
 assert p["cool"] == 145 and p["great"] == p["good"] == p["bad"] == p["miss"] == 0, p
 assert p["maxCombo"] == 145 and p["combo"] == 145 and p["score"] == 200000 and p["cleared"], p
+assert p["grade"] == 0, p
 assert len(r["presses"]) == 145 and all(x["judgement"] == 1 and x["distance"] == 0 for x in r["presses"])
 PY
 
+[ "$(cat "$record" 2>/dev/null | sha256sum)" = "$record_before" ] || fail "the demo chart's record was written"
+
 # A chart that cannot be read: status 1, and a normal end otherwise.
-"$bin" --headless --dir "$work/dir" --play "$work/none.bms" >/dev/null 2>"$work/err"
+"$bin" --headless --dir "$work/dir" --script "$work/quit.txt" --play "$work/none.bms" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "a missing chart did not give status 1"
 grep -q "cannot read the chart" "$work/err" || fail "no message for a missing chart"
 

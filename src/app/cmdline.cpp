@@ -218,7 +218,13 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
     *message = "only one chart can be given (" + raw.charts[0] + ", " + raw.charts[1] + ")";
     return CommandLineAction::kError;
   }
-  if (!raw.charts.empty()) out->chart = plat::AbsolutePath(raw.charts[0]);
+  if (!raw.charts.empty()) {
+    // A path inside double quotes (as a Windows shortcut passes it) is the
+    // path between them.
+    std::string chart = raw.charts[0];
+    if (chart.size() >= 2 && chart.front() == '"' && chart.back() == '"') chart = chart.substr(1, chart.size() - 2);
+    out->chart = plat::AbsolutePath(chart);
+  }
 
   out->headless = raw.headless;
   out->windowed = raw.windowed;

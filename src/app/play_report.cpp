@@ -8,6 +8,7 @@
 #include "play/play_state.h"
 #include "play/run_state.h"
 #include "play/score.h"
+#include "screens/result_screen.h"
 #include "sound/sound.h"
 
 std::string PlayReportJson(const std::string& chart, PlayLoopResult result) {
@@ -31,7 +32,8 @@ std::string PlayReportJson(const std::string& chart, PlayLoopResult result) {
                            {"good", p.good},       {"bad", p.bad},     {"miss", p.miss},
                            {"score", p.score},     {"combo", p.combo}, {"maxCombo", p.maxCombo},
                            {"gauge", std::round(static_cast<double>(p.gauge) * 1e4) / 1e4},
-                           {"cleared", PlayerCleared(player)}});
+                           {"cleared", PlayerCleared(player)},
+                           {"grade", PlayerGrade(player)}});
   }
   j["players"] = std::move(players);
   Json presses = Json::array();

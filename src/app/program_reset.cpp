@@ -5,12 +5,14 @@
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
 #include "input/joypad.h"
 #include "library/ranking.h"
+#include "library/song_list.h"
 #include "library/song_table.h"
 #include "platform/clock.h"
 #include "play/chart_load.h"
@@ -19,6 +21,10 @@
 #include "render/bga.h"
 #include "render/layout.h"
 #include "render/play_screen.h"
+#include "screens/menu_input.h"
+#include "screens/result_screen.h"
+#include "screens/music_select.h"
+#include "screens/title_screen.h"
 #include "sound/sound.h"
 
 void ResetProgramState() {
@@ -27,6 +33,7 @@ void ResetProgramState() {
   ResetRandom();
   ResetSettings(g_settings);
   ResetTimingOffset();
+  ResetSkins();
   ResetDisplay();
   ResetImageLoader();
   ResetFontLayouts();
@@ -36,10 +43,15 @@ void ResetProgramState() {
   ResetLaneOptions();
   ResetRanking();
   ResetSongTable();
+  ResetSongList();
   ResetRunState();
   ResetPlayFlags();
   g_chartErrors.clear();
   ResetPlaySkinLayout();
   ResetPlayScreen();
   ResetBgaScreen();
+  ResetMenuKeys();
+  ResetResultScreen();
+  ResetTitle();
+  ResetMusicSelect();
 }

@@ -3,15 +3,7 @@
 #include <cstdio>
 
 #include "base/sound_slots.h"
-#include "base/surface_slots.h"
-#include "config/settings.h"
 #include "config/timing_offset.h"
-#include "gfx/image_loader.h"
-#include "input/joypad.h"
-#include "platform/files.h"
-#include "platform/platform.h"
-#include "play/run_state.h"
-#include "render/play_screen.h"
 #include "screens/calibration.h"
 #include "screens/define_keys.h"
 #include "screens/options_screen.h"
@@ -26,12 +18,6 @@ void SetUpTimingOffset(const CommandLine& commandLine) {
 }
 
 int RunScreenTool(const std::string& name) {
-  g_run.programDirectory = plat::CurrentDirectory();
-  if (LoadImageToSlot(kFontSheetSlot, kFontSheetFile, 0) != kLoaded) {
-    plat::Current().ShowMessage("Bmp load error!!");
-    return 1;
-  }
-  OpenJoypads(g_settings.USEJOYPAD != 0);
   const bool options = name == "options" || name == "system";
   // The option screens are opened from the title, whose music goes on under them.
   if (options) PlaySample(kTitleMusicSlot);
@@ -41,6 +27,5 @@ int RunScreenTool(const std::string& name) {
   if (name == "joypad") RunDefineJoypad();
   if (name == "calibrate") RunCalibration();
   if (options) StopSample(kTitleMusicSlot);
-  CloseJoypads();
   return 0;
 }

@@ -12,8 +12,7 @@
 // offset for this run only.
 void SetUpTimingOffset(const CommandLine& commandLine);
 
-// Runs the screen `name` (one of kToolScreens) as the screen flow would:
-// the font sheet loaded, the joypads opened, the title music playing under
-// the option screens. Returns the exit status: 0, or 1 when the font sheet
-// cannot be loaded ("Bmp load error!!").
+// Runs the screen `name` (one of kToolScreens) after the start-up, as the
+// screen flow would: the title music plays under the option screens.
+// Returns the exit status, 0.
 int RunScreenTool(const std::string& name);

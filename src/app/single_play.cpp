@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/play_cycle.h"
 #include "app/play_report.h"
 #include "chart/chart.h"
 #include "config/settings.h"
@@ -47,30 +48,26 @@ int RunSinglePlay(const std::string& chart, const std::string& resultPath, bool*
     ReleaseChartResources();
     return 1;
   }
+  return PlayChartCycle(entry, chart, resultPath, quit);
+}
+
+int PlayChartCycle(SongEntry& entry, const std::string& chart, const std::string& resultPath, bool* quit) {
+  *quit = false;
   // The play screen of the chart's play style.
   const std::unique_ptr<PlayRenderer> renderer = MakePlayRenderer(g_run.playStyle);
-  PlayLoopOptions options;
-  for (;;) {
-    const PlayLoopResult result = RunPlayLoop(entry, *renderer, options);
-    if (result == kLoopFailed) {
-      EndChart();
-      *quit = true;
-      return 1;
-    }
-    if (result != kLoopQuit) ApplyLeftEarlyRule();
-    if (!resultPath.empty() && !WritePlayReport(resultPath, chart, result)) {
-      std::fprintf(stderr, "pulsoria: cannot write %s\n", resultPath.c_str());
-    }
-    StopChartSamples();
-    if (result == kLoopAgain) {
-      StopMidi();
-      continue;
-    }
-    *quit = result == kLoopQuit;
-    break;
+  PlayCycleOptions options;
+  options.kind = kResultFreePlay;
+  if (!resultPath.empty()) {
+    options.afterLoop = [&](PlayLoopResult result) {
+      if (!WritePlayReport(resultPath, chart, result)) {
+        std::fprintf(stderr, "pulsoria: cannot write %s\n", resultPath.c_str());
+      }
+    };
   }
+  const PlayCycleEnd end = RunPlayCycle(entry, *renderer, options);
+  *quit = end != PlayCycleEnd::kDone;
   EndChart();
-  return 0;
+  return end == PlayCycleEnd::kFailed ? 1 : 0;
 }
 
 int RunRender(const std::string& chart, const std::string& out) {

@@ -43,6 +43,19 @@ inline int ReadLine(TextStream& stream) { return ReadLine(stream, g_line); }
 // end: `line` holds the bytes with carriage returns stored as 0 and a final 0.
 int ReadLongLine(TextStream& stream, std::string& line);
 
+// Hands each whole line of a text (as ReadLongLine reads it, up to its first
+// carriage return) to `each` as a C string, the last line too.
+template <typename Each>
+void ForEachLongLine(const uint8_t* data, size_t size, Each each) {
+  TextStream stream{data, size, 0};
+  std::string line;
+  int more;
+  do {
+    more = ReadLongLine(stream, line);
+    each(line.c_str());
+  } while (more);
+}
+
 // Copies the first word (after skipping spaces) into dst, at most dstSize - 1
 // characters. Returns 1 + the word's length (the skipped spaces not counted).
 int ReadWordSkipSpaces(const char* src, char* dst, size_t dstSize);

@@ -149,11 +149,10 @@ void ApplyLine(Settings& s, const char* line) {
   if (*SkipBlanks(value) == 0) return;
 
   if (isPath) {
-    const char* rest = SkipBlanks(value);
-    // A path that does not fit would name another folder: such a line is
-    // ignored, like the lines past the capacity of the list.
-    if (s.pathCount >= kMaxPaths || std::strlen(rest) >= kPathSize) return;
-    std::strcpy(s.PATH[s.pathCount++], rest);
+    // A folder's path is kept whole, whatever its length: cutting it would
+    // name another folder. Lines past the capacity of the list are ignored.
+    if (s.pathCount >= kMaxPaths) return;
+    s.PATH[s.pathCount++] = SkipBlanks(value);
     return;
   }
 
@@ -222,7 +221,7 @@ bool IsSettingsKey(const char* key) {
 }
 
 void ResetSettings(Settings& s) {
-  std::memset(&s, 0, sizeof s);
+  s = Settings{};
   for (const KeyDef& k : kKeys) {
     if (k.byteField != nullptr) s.*(k.byteField) = static_cast<int8_t>(k.def);
     if (k.intField != nullptr) s.*(k.intField) = k.def;
@@ -236,18 +235,13 @@ void ResetSettings(Settings& s) {
 }
 
 void ApplySettingsText(Settings& s, const uint8_t* data, size_t size) {
-  TextStream stream{data, size, 0};
-  LineBuffer line{};
-  int more;
-  do {
-    more = ReadLine(stream, line);
-    ApplyLine(s, line.text);
-  } while (more);
+  // Whole lines: a PATH line may be longer than the shared line buffer.
+  ForEachLongLine(data, size, [&s](const char* line) { ApplyLine(s, line); });
 }
 
 std::string FormatSettings(const Settings& s) {
   std::string out;
-  char buffer[kPathSize + 32];
+  char buffer[kFaceNameSize + 32];
   AppendLine(out, "- pulsoria ver 1.6 config file -");
   AppendLine(out, "");
   for (const KeyDef& k : kKeys) {
@@ -284,10 +278,7 @@ std::string FormatSettings(const Settings& s) {
     }
     AppendLine(out, buffer);
   }
-  for (int i = 0; i < s.pathCount && i < kMaxPaths; ++i) {
-    std::snprintf(buffer, sizeof buffer, "PATH %s", s.PATH[i]);
-    AppendLine(out, buffer);
-  }
+  for (int i = 0; i < s.pathCount && i < kMaxPaths; ++i) AppendLine(out, ("PATH " + s.PATH[i]).c_str());
   return out;
 }
 

@@ -12,7 +12,6 @@
 
 constexpr int kKeySlots = 18;          // KEYCODE / JOYCODE slots, nine per player
 constexpr int kMaxPaths = 56;          // PATH lines kept; further ones are ignored
-constexpr size_t kPathSize = 160;      // one PATH: at most 159 characters
 constexpr size_t kFaceNameSize = 64;   // LFONT / SFONT: at most 63 characters
 constexpr int32_t kJoyNone = 999;      // JOYCODE: no control assigned
 constexpr const char* kSettingsFile = "QZ.CFG";
@@ -66,7 +65,7 @@ struct Settings {
   int8_t KOREAN;
   char LFONT[kFaceNameSize];
   char SFONT[kFaceNameSize];
-  char PATH[kMaxPaths][kPathSize];
+  std::string PATH[kMaxPaths];  // song folders, each kept whole, however long
   int32_t pathCount;
 };
 

@@ -24,6 +24,7 @@ bool NamesDefinedSample(const char* data, const std::vector<uint8_t>& defined) {
 
 void ReadRanking(SongEntry& entry, const std::string& recordName) {
   std::memset(entry.ranking, 0xFF, sizeof entry.ranking);
+  if (recordName.empty()) return;  // a chart without a record name has none
   std::string path;
   std::vector<uint8_t> data;
   if (!plat::ResolvePath(recordName, plat::FileKind::kFile, &path)) return;
@@ -34,12 +35,20 @@ void ReadRanking(SongEntry& entry, const std::string& recordName) {
 
 }  // namespace
 
-std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place) {
-  std::string path = place.ranking == 2 ? place.programDirectory + name : std::string(folder) + "\\" + name;
-  if (path.size() >= 3) {
-    const char c = path[path.size() - 3];
-    if (c == 'B' || c == 'b') path.replace(path.size() - 3, 3, "QZR");
+bool NameTakesRecord(const char* name) {
+  const size_t n = std::strlen(name);
+  if (n < 4 || name[n - 4] != '.' || (name[n - 3] != 'B' && name[n - 3] != 'b')) return false;
+  // The two characters after the "b" belong to the name, not to a folder.
+  for (size_t i = n - 2; i < n; ++i) {
+    if (name[i] == '/' || name[i] == '\\') return false;
   }
+  return true;
+}
+
+std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place) {
+  if (!NameTakesRecord(name)) return std::string();
+  std::string path = place.ranking == 2 ? place.programDirectory + name : std::string(folder) + "\\" + name;
+  path.replace(path.size() - 3, 3, "QZR");
   return path;
 }
 
@@ -84,19 +93,14 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
   int weight = 1;
   uint8_t checksum = 0;
 
-  TextStream stream{data, size, 0};
-  std::string line;
-  int more;
-  do {
-    more = ReadLongLine(stream, line);
-    const char* text = line.c_str();
+  ForEachLongLine(data, size, [&](const char* text) {
     for (const char* p = text; *p != 0; ++p) {
       checksum = static_cast<uint8_t>(checksum + static_cast<int8_t>(*p) * weight);
       if (++weight > 5) weight = 1;
     }
-    if (text[0] != '#') continue;
+    if (text[0] != '#') return;
     if (ParseUnsignedInt(text + 1) > 0) {
-      if (!IsChannelLine(text)) continue;
+      if (!IsChannelLine(text)) return;
       const int channel = (text[4] - '0') * 10 + (text[5] - '0');
       const char* data7 = std::strlen(text) > 7 ? text + 7 : "";
       if ((channel >= 11 && channel <= 19) || (channel >= 21 && channel <= 29)) {
@@ -111,7 +115,7 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
       } else if (channel == 3) {
         tempoChanges = true;
       }
-      continue;
+      return;
     }
     const char* end = text + 1;
     while (*end != 0 && *end != ' ') ++end;
@@ -136,7 +140,7 @@ void ScanChartText(SongEntry& e, const uint8_t* data, size_t size) {
     } else if (word.compare(0, 3, "BMP") == 0) {
       if (e.bgaKind == 0) e.bgaKind = 1;
     }
-  } while (more);
+  });
 
   e.checksum = checksum;
   if (tempoChanges) e.bpm = -e.bpm;

@@ -27,8 +27,13 @@ bool ScanChartHeaderInto(SongEntry& entry, const char* folder, const char* name,
 // no ranking record).
 void ScanChartText(SongEntry& entry, const uint8_t* data, size_t size);
 
+// Whether a chart file name has a record: it ends in "." and "b" (either
+// case) and two more characters, as ".bms" and ".bme" do.
+bool NameTakesRecord(const char* name);
 // The record file of a chart: beside it, or in the program folder with
-// RANKING 2; ".bms"/".bme" become ".QZR", other names stay as they are.
+// RANKING 2, with the last three characters of its name replaced by "QZR".
+// Empty for a chart whose name takes no record (it is never ranked, and its
+// own file is never read or written as a record).
 std::string RecordFileName(const char* folder, const char* name, const RecordPlace& place);
 
 // Copies the descriptive part of an entry (for course stages): the six texts,

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "base/text.h"
 #include "base/random.h"
+#include "base/text.h"
+#include "platform/files.h"
 
 RankEntry g_ranking[kRankEntries];
 uint8_t g_puzzleCleared[kPuzzleLevels][kPuzzlesPerLevel];
@@ -141,4 +142,39 @@ void ResetRanking() {
   }
   g_spareA = 0;
   g_spareB = 0;
+}
+
+int RankPosition(int32_t score) {
+  for (int i = 0; i < kRankEntries; ++i) {
+    if (g_ranking[i].score < score) return i;
+  }
+  return kRankEntries;
+}
+
+void InsertRankEntry(int position, const RankEntry& entry) {
+  if (position < 0 || position >= kRankEntries) return;
+  for (int i = kRankEntries - 1; i > position; --i) g_ranking[i] = g_ranking[i - 1];
+  g_ranking[position] = entry;
+}
+
+bool RecordWritable(const std::string& recordName, std::string* why) {
+  if (recordName.empty()) {
+    if (why != nullptr) *why = "the chart's name takes no record";
+    return false;
+  }
+  std::string path;
+  if (!plat::ResolveWritePath(recordName, &path)) {
+    if (why != nullptr) *why = "no folder for " + recordName;
+    return false;
+  }
+  return plat::CanReplaceFile(path, why);
+}
+
+bool WriteRecordFile(const std::string& recordName, const uint8_t block[kRankingBlockSize], std::string* why) {
+  std::string path;
+  if (recordName.empty() || !plat::ResolveWritePath(recordName, &path)) {
+    if (why != nullptr) *why = "no folder for the record " + recordName;
+    return false;
+  }
+  return plat::WriteWholeFile(path, block, kRankingBlockSize, why);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "chart/song_entry.h"
 
@@ -37,3 +38,22 @@ void DecodeSongBlock(const uint8_t block[kRankingBlockSize], uint8_t checksum);
 // The working table, the puzzle flags and the spare bytes into a song's block;
 // the keys are draws of the program's generator.
 void EncodeSongBlock(uint8_t block[kRankingBlockSize], uint8_t checksum);
+
+// The place a new score takes in the working table: the first entry whose
+// score is lower (an equal score ranks below the one already there);
+// kRankEntries when it does not rank.
+int RankPosition(int32_t score);
+// Puts `entry` at `position` (0..4): the entries from there on move down one
+// place and the last one drops out. Nothing happens for another position.
+void InsertRankEntry(int position, const RankEntry& entry);
+
+// Whether a record could be written at `recordName` (as RecordFileName gives
+// it) now: the name is not empty, its folder exists and takes files, and a
+// record already there may be replaced. Nothing is created or changed.
+bool RecordWritable(const std::string& recordName, std::string* why = nullptr);
+// Writes the 160 bytes of `block` as the record `recordName`: the old record
+// keeps its bytes until the new ones are all on the disk (a temporary file in
+// the same folder, flushed and renamed over it). False, with the reason in
+// `why`, when nothing was written.
+bool WriteRecordFile(const std::string& recordName, const uint8_t block[kRankingBlockSize],
+                     std::string* why = nullptr);

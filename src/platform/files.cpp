@@ -350,25 +350,71 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data, size_t m
   return true;
 }
 
+namespace {
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename in the folder stick across a power cut. Some file systems
+// cannot flush a folder (EINVAL): their renames need nothing more.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string TemporaryName(const std::string& path) { return path + ".new"; }
+
+// A temporary name left by a killed run is taken over; anything there that
+// is no file (a folder, say) is not ours to remove.
+bool ClearTemporary(const std::string& temp, std::string* why) {
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    Say(why, temp + " is " + KindOfFile(st.st_mode) + ", in the way of writing " + temp.substr(0, temp.size() - 4));
+    return false;
+  }
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    Say(why, SystemError("remove", temp, errno));
+    return false;
+  }
+  return true;
+}
+
+// Whether what stands at `path` (if anything) may be replaced by a file.
+bool ReplaceableName(const std::string& path, std::string* why, struct stat* st, bool* exists) {
+  *exists = ::stat(path.c_str(), st) == 0;
+  if (*exists && !S_ISREG(st->st_mode)) {
+    Say(why, path + " is " + KindOfFile(st->st_mode) + ", not a file that can be written");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why) {
   // The rename would put a file in place of a FIFO or a device, and fails on
   // a folder only after the work: such a name is refused first.
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    Say(why, path + " is " + KindOfFile(st.st_mode) + ", not a file that can be written");
-    return false;
-  }
-  std::string temp = path + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  bool exists = false;
+  if (!ReplaceableName(path, why, &st, &exists)) return false;
+  const std::string temp = TemporaryName(path);
+  if (!ClearTemporary(temp, why)) return false;
+  // O_EXCL | O_NOFOLLOW: the file we write is the one we made, never a link
+  // someone put in its place.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     Say(why, SystemError("create", temp, errno));
     return false;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Say(why, temp + " is not a regular file");
-    ::close(fd);
-    return false;
-  }
+  // A replaced file keeps its permissions (a private record stays private).
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
   const char* p = static_cast<const char*>(data);
   size_t done = 0;
   bool ok = true;
@@ -382,8 +428,8 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size, std:
     }
     done += static_cast<size_t>(w);
   }
-  // The bytes reach the disk before the name points at them: a crash or a
-  // power cut after the rename finds the whole new file, never an empty one.
+  // On the disk before the name points at it: a power cut after the rename
+  // must not find an empty file under the name.
   if (ok && ::fsync(fd) != 0) {
     Say(why, SystemError("write", temp, errno));
     ok = false;
@@ -400,14 +446,58 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size, std:
     ::unlink(temp.c_str());
     return false;
   }
-  // And the folder's new entry too (best effort: some file systems refuse).
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+bool CanReplaceFile(const std::string& path, std::string* why) {
+  struct stat st;
+  bool exists = false;
+  if (!ReplaceableName(path, why, &st, &exists)) return false;
+  // A file the player made read-only is kept as it is.
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    Say(why, SystemError("write", path, errno));
+    return false;
   }
+  struct stat tempStat;
+  const std::string temp = TemporaryName(path);
+  if (::lstat(temp.c_str(), &tempStat) == 0 && !S_ISREG(tempStat.st_mode) && !S_ISLNK(tempStat.st_mode)) {
+    Say(why, temp + " is " + KindOfFile(tempStat.st_mode) + ", in the way of writing " + path);
+    return false;
+  }
+  const std::string folder = FolderOf(path);
+  // The real test: make a file there. O_TMPFILE makes one without a name.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  const int error = errno;
+  if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) {
+    // A file system without unnamed files: ask for the permission instead.
+    if (::access(folder.c_str(), W_OK | X_OK) == 0 && IsDirectory(folder)) return true;
+    Say(why, SystemError("write into", folder, errno != 0 ? errno : ENOTDIR));
+    return false;
+  }
+  Say(why, SystemError("write into", folder, error));
+  return false;
+}
+
+bool ResolveWritePath(std::string_view name, std::string* path) {
+  if (ResolvePath(name, FileKind::kFile, path)) return true;
+  std::string n(name);
+  std::replace(n.begin(), n.end(), '\\', '/');
+  const size_t slash = n.rfind('/');
+  const std::string last = slash == std::string::npos ? n : n.substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return false;
+  if (slash == std::string::npos) {
+    *path = last;
+    return true;
+  }
+  std::string folder;
+  const std::string folderName = slash == 0 ? "/" : n.substr(0, slash);
+  if (!ResolvePath(folderName, FileKind::kAny, &folder) || !IsDirectory(folder)) return false;
+  *path = Join(folder, last);
   return true;
 }
 

@@ -67,11 +67,24 @@ std::string NoFileReason(const std::string& name, const std::string& otherwise);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data,
                    size_t maxBytes = size_t{1} << 30, std::string* why = nullptr);
 
-// Writes a file through a temporary name ("<path>.new"), flushed to the disk,
-// then renamed over the old one: a write that fails or is killed half-way
-// leaves the old file whole. False when nothing could be written; a folder,
-// FIFO or device of that name is never replaced.
+// Writes a file so that, whatever happens on the way (a full disk, the program
+// killed, the power gone), the name holds either its old bytes or all the new
+// ones: the data goes to a temporary file in the same folder ("<name>.new",
+// replacing one a killed run may have left), is flushed to the disk, and is
+// renamed over the name; the folder is flushed after it. False when nothing
+// could be written (the old file is then untouched); a folder, FIFO or device
+// of that name is never replaced.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
+// Whether WriteWholeFile could put a file at `path` now: its folder takes new
+// files (tried with an unnamed file that vanishes when closed, so nothing is
+// left behind even by a killed run), and what stands at `path`, if anything,
+// is a regular file we may write. False, with the reason in `why`, otherwise.
+bool CanReplaceFile(const std::string& path, std::string* why = nullptr);
+// Where writing the Windows-style name `name` lands: the regular file the
+// resolver finds for it (an existing file keeps its letter case on disk),
+// else the resolved folder with the last component as written. False when
+// the folder does not exist.
+bool ResolveWritePath(std::string_view name, std::string* path);
 
 bool PathExists(const std::string& path);  // anything of that name, followed through links
 bool IsDirectory(const std::string& path);

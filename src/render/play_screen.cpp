@@ -7,6 +7,7 @@
 #include "base/surface_slots.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/image_loader.h"
 #include "gfx/text.h"
@@ -59,7 +60,7 @@ bool LoadPlayBackground(const SongEntry& entry) {
       LoadImageToSlot(kBackgroundSlot, entry.stageFile.c_str(), 0, entry.folder) == kLoaded) {
     return true;
   }
-  return LoadImageToSlot(kBackgroundSlot, kPlayBackgroundFile, 0) == kLoaded;
+  return LoadImageToSlot(kBackgroundSlot, g_skin.pictures[kSkinBackgr].c_str(), 0) == kLoaded;
 }
 
 // Every chart picture drawn once where the BGA goes, then covered with
@@ -78,10 +79,10 @@ void ResetPlayScreen() { g_playScreen = PlayScreenState{}; }
 
 bool LoadPlaySkin(int playStyle) {
   if (playStyle >= 0 && playStyle <= 5 &&
-      LoadImageToSlot(kSheetSlot, kPlaySkinSheets[playStyle / 2], 0) != kLoaded) {
+      LoadImageToSlot(kSheetSlot, g_skin.pictures[kSkinBStyle + playStyle / 2].c_str(), 0) != kLoaded) {
     return false;
   }
-  if (LoadImageToSlot(kFontSheetSlot, kFontSheetFile, 0) != kLoaded) return false;
+  if (LoadImageToSlot(kFontSheetSlot, g_skin.pictures[kSkinFont].c_str(), 0) != kLoaded) return false;
   if (ScanStyle(playStyle) && g_laneOptions.bgaFull != 0 && g_settings.BLACKSCR == 0) StripeScanLanes();
   return true;
 }
@@ -112,7 +113,7 @@ bool PlayScreen::Prepare(const SongEntry& entry) {
   DrawSlot(0, 0, kWholeScreen, kBackgroundSlot);
   g_bgaScreen.backgroundLoaded = LoadPlayBackground(entry) ? 1 : 0;
   const bool listenPicture = (g_settings.BGA == 7 || style == kPlayStyleListen) &&
-                             LoadImageToSlot(kBackgroundSlot, kListenPictureFile, 0) == kLoaded;
+                             LoadImageToSlot(kBackgroundSlot, g_skin.pictures[kSkinLStyle].c_str(), 0) == kLoaded;
   if (g_settings.BGA != 0) TouchChartPictures(style);
   // The listen screen stands on its picture from the start.
   if (listenPicture && style == kPlayStyleListen) DrawSlot(0, 0, kWholeScreen, kBackgroundSlot);

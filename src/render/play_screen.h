@@ -20,12 +20,6 @@
 #include "chart/song_entry.h"
 #include "play/play_loop.h"
 
-// Pictures the play screen loads from the program folder.
-constexpr const char* kPlaySkinSheets[3] = {"screen-b.pic", "screen-7.pic", "screen-m.pic"};
-constexpr const char* kFontSheetFile = "font.pic";
-constexpr const char* kListenPictureFile = "listen.pic";
-constexpr const char* kPlayBackgroundFile = "backgr.bmp";
-
 // Display steps: the counters the screen advances by time (the poor picture,
 // the RANDOM speed's change, FREE speed keys, the notes' wobble) move this
 // many steps a second of the play clock, whatever the frame rate.
@@ -87,8 +81,8 @@ class ListenRenderer : public PlayScreen {
 // for 6 (and for anything else).
 std::unique_ptr<PlayRenderer> MakePlayRenderer(int playStyle);
 
-// Loads the play skin sheet of the style into slot 1 (none for listen) and
-// the first font sheet into slot 3; with a full-screen BGA and BLACKSCR 0 the
+// Loads the skin's play sheet of the style (BSTYLE, 7STYLE or SSTYLE; none
+// for listen) into slot 1 and its first font sheet (FONT) into slot 3; with a full-screen BGA and BLACKSCR 0 the
 // scan styles' lane background gets every other row black, so the BGA shows
 // through. False when a picture cannot be loaded.
 bool LoadPlaySkin(int playStyle);

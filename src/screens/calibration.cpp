@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/sound_slots.h"
+#include "base/surface_slots.h"
 #include "config/timing_offset.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/text.h"
 #include "platform/clock.h"
@@ -15,7 +17,7 @@
 #include "platform/platform.h"
 #include "play/chart_load.h"
 #include "play/input_queue.h"
-#include "screens/menu.h"
+#include "screens/menu_draw.h"
 #include "sound/sound.h"
 
 namespace {
@@ -88,7 +90,7 @@ bool EnoughPresses(const Calibration& c) { return c.presses >= kMinCalibrationPr
 
 void DrawCalibration(const Calibration& c) {
   char line[96], a[16], b[16];
-  DrawMenuBackground();
+  DrawFullSlot(kBackgroundSlot);
   DrawMenuTextCentred(50, "CALIBRATE TIMING", false);
   DrawMenuTextCentred(100, "PRESS SPACE WITH THE CLICKS YOU HEAR", false);
   std::snprintf(line, sizeof line, "%d CLICKS TO LISTEN  THEN %d BEATS", kCountInClicks, kCalibrationBeats);
@@ -170,8 +172,14 @@ std::unique_ptr<SampleBuffer> MakeClickSample(int rate) {
   return sample;
 }
 
+void StoreTimingOffset(int32_t ms) {
+  g_timingOffsetMs = ClampTimingOffset(ms);
+  std::string why;
+  if (!WriteTimingOffset(&why)) std::fprintf(stderr, "pulsoria: %s\n", why.c_str());
+}
+
 int RunCalibration() {
-  EnterMenuBackground();
+  LoadSkinPicture(kBackgroundSlot, kSkinTitle);
   // The clicks alone: music would cover them.
   const bool music = IsSamplePlaying(kTitleMusicSlot);
   if (music) StopSample(kTitleMusicSlot);

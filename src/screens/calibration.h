@@ -25,6 +25,10 @@ constexpr int kMinCalibrationPresses = 8;
 // The title music, when it plays, is silent while the screen is open.
 int RunCalibration();
 
+// Makes `ms` the timing offset and writes its file (a failure is told on
+// stderr; the offset holds for this run all the same).
+void StoreTimingOffset(int32_t ms);
+
 // The median of `count` distances in milliseconds (the mean of the middle
 // two for an even count), rounded to whole milliseconds (halves away from
 // zero) and held to the offset's range.

@@ -6,6 +6,7 @@
 
 #include "base/surface_slots.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "input/joypad.h"
@@ -13,7 +14,8 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "play/chart_load.h"
-#include "screens/menu.h"
+#include "screens/menu_draw.h"
+#include "screens/menu_input.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void DrawKeyboards(int current, int slide) {
 
 // `learnt`: what the slot before took, in words, or empty.
 void DrawDefineScreen(const DefineTexts& texts, int slot, int slide, const std::string& learnt) {
-  DrawMenuBackground();
+  DrawFullSlot(kBackgroundSlot);
   DrawMenuText(kCaptionX, kCaptionY, texts.caption, false);
   char prompt[64];
   if (!learnt.empty() && slot > 0) {
@@ -150,7 +152,7 @@ enum class Learnt { kQuit, kEscape, kComplete };
 
 // Learns the eighteen slots in turn into `codes`.
 Learnt LearnSlots(const DefineTexts& texts, SlotLearner& learner, int32_t codes[kKeySlots]) {
-  EnterMenuBackground();
+  LoadSkinPicture(kBackgroundSlot, kSkinTitle);
   int slot = 0;
   int slide = kSlideDistance;
   SetMenuClock(0);
@@ -158,7 +160,7 @@ Learnt LearnSlots(const DefineTexts& texts, SlotLearner& learner, int32_t codes[
     if (!PumpMessages()) return Learnt::kQuit;
     // Esc first: it ends the screen and is never learnt.
     if (plat::KeyDown(plat::VK_ESCAPE)) return Learnt::kEscape;
-    slide = std::max(0, slide - kSlideStep * TakeMenuSteps());
+    slide = std::max(0, slide - kSlideStep * TakeMenuTicks());
     const int32_t code = learner.Learn();
     if (code != kNothingLearnt) {
       codes[slot++] = code;

@@ -6,6 +6,7 @@
 #include "base/sound_slots.h"
 #include "base/surface_slots.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
@@ -15,7 +16,8 @@
 #include "play/chart_load.h"
 #include "screens/calibration.h"
 #include "screens/define_keys.h"
-#include "screens/menu.h"
+#include "screens/menu_draw.h"
+#include "screens/menu_input.h"
 #include "sound/sound.h"
 
 namespace {
@@ -155,7 +157,7 @@ void AdvanceSlide(Slide& s, int count, int steps) {
 void DrawOptions(int mode, const Values& v, const Slide& slide, int cursor) {
   int count = 0;
   Rows(mode, &count);
-  DrawMenuBackground();
+  DrawFullSlot(kBackgroundSlot);
   DrawMenuText(kLayouts[mode].captionX, kCaptionY, kLayouts[mode].caption, false);
   for (int row = 0; row < count; ++row) {
     DrawMenuText(slide.x[row], kRowTop + kRowStep * row, OptionRowText(mode, row, v.value[row]).c_str(),
@@ -205,16 +207,16 @@ int StepOptionRow(int mode, int row, int value, int direction) {
 int RunOptionsScreen(int mode) {
   mode = mode == kSystemOptions ? kSystemOptions : kMainOptions;
   const int count = OptionRowCount(mode);
-  EnterMenuBackground();
+  LoadSkinPicture(kBackgroundSlot, kSkinTitle);
   Values values = ReadValues(mode);
   Slide slide = StartSlide(count);
   int cursor = 0;
-  MenuKeys keys{plat::VK_UP,    plat::VK_DOWN, plat::VK_RETURN, plat::VK_SPACE,
+  KeyLatch keys{plat::VK_UP,    plat::VK_DOWN, plat::VK_RETURN, plat::VK_SPACE,
                 plat::VK_RIGHT, plat::VK_LEFT, plat::VK_ESCAPE};
   SetMenuClock(0);
   for (;;) {
-    if (!PumpMessages()) return 0;
-    AdvanceSlide(slide, count, TakeMenuSteps());
+    if (!MenuPump()) return 0;
+    AdvanceSlide(slide, count, TakeMenuTicks());
 
     Leave leave = Leave::kStay;
     const int key = keys.Take();
@@ -246,9 +248,9 @@ int RunOptionsScreen(int mode) {
                                                       : RunDefineJoypad();
       if (result == 0) return 0;
       // Back on this screen where it was left, with what the other screen changed.
-      EnterMenuBackground();
+      LoadSkinPicture(kBackgroundSlot, kSkinTitle);
       values = ReadValues(mode);
-      keys.Latch();
+      keys.Hold();
       SetMenuClock(0);
     }
 

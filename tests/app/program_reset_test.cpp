@@ -26,7 +26,7 @@ TEST(ProgramReset, EveryModuleBackToItsStart) {
 
   // Dirty a little of everything a play and the menus touch.
   g_settings.SPEED = 9;
-  g_settings.PATH[0][0] = 'x';
+  g_settings.PATH[0] = "x";
   g_chart.lanes[3].count = 7;
   g_chart.total = 300;
   g_laneOptions.playStyle = 3;

@@ -73,14 +73,19 @@ TEST(Settings, WrittenThenReadBackReproducesTheRecord) {
   std::strcpy(s.LFONT, "MS UI Gothic");
   std::strcpy(s.SFONT, "Noto Sans CJK JP ");
   for (int i = 0; i < kMaxPaths; ++i) {
-    std::snprintf(s.PATH[i], kPathSize, "/home/player/BMS packs/pack %02d", i);
+    s.PATH[i] = "/home/player/BMS packs/pack " + std::to_string(i);
   }
   s.pathCount = kMaxPaths;
 
   std::string text = FormatSettings(s);
   Settings back = Read(text);
-  EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
+  // Every key is in the text, so equal texts are equal records.
   EXPECT_EQ(FormatSettings(back), text);
+  EXPECT_EQ(back.STYLE, s.STYLE);
+  EXPECT_EQ(std::memcmp(back.KEYCODE, s.KEYCODE, sizeof s.KEYCODE), 0);
+  EXPECT_EQ(std::memcmp(back.JOYCODE, s.JOYCODE, sizeof s.JOYCODE), 0);
+  ASSERT_EQ(back.pathCount, s.pathCount);
+  for (int i = 0; i < kMaxPaths; ++i) EXPECT_EQ(back.PATH[i], s.PATH[i]) << i;
 }
 
 TEST(Settings, ReaderRules) {
@@ -160,18 +165,40 @@ TEST(Settings, PathList) {
   std::string text = "PATH   D:\\BMS\\My Songs \npath /srv/bms\n";
   Settings s = Read(text);
   ASSERT_EQ(s.pathCount, 2);
-  EXPECT_STREQ(s.PATH[0], "D:\\BMS\\My Songs ");
-  EXPECT_STREQ(s.PATH[1], "/srv/bms");
+  EXPECT_EQ(s.PATH[0], "D:\\BMS\\My Songs ");
+  EXPECT_EQ(s.PATH[1], "/srv/bms");
 
-  // Lines past the capacity and paths that do not fit are ignored.
+  // Lines past the capacity are ignored.
   std::string many;
   for (int i = 0; i < 60; ++i) many += "PATH /p" + std::to_string(i) + "\n";
-  s = Read("PATH /" + std::string(kPathSize - 1, 'x') + "\n" + many);
+  s = Read(many);
   ASSERT_EQ(s.pathCount, kMaxPaths);
-  EXPECT_STREQ(s.PATH[0], "/p0");
-  EXPECT_STREQ(s.PATH[kMaxPaths - 1], "/p55");
-  s = Read("PATH /" + std::string(kPathSize - 2, 'x'));
-  EXPECT_EQ(s.pathCount, 1);  // 159 characters fit
+  EXPECT_EQ(s.PATH[0], "/p0");
+  EXPECT_EQ(s.PATH[kMaxPaths - 1], "/p55");
+}
+
+TEST(Settings, LongPathsAreKeptAndWrittenBackWhole) {
+  // Paths around the old 160-byte room and past the shared line buffer, with
+  // both separators, blanks and bytes of another code page: each is read and
+  // written back byte for byte, in its place in the list.
+  const std::string deep = "/home/player/" + std::string(150, 'd') + "/packs/";
+  const std::string paths[] = {
+      "/" + std::string(158, 'x'),
+      "/" + std::string(159, 'y'),
+      deep + "\\Windows\\side\\",
+      "/srv/" + std::string(3000, 'z') + "/\x93\xfa\x96\x7b \x8b\xc8",
+      "relative/one",
+  };
+  std::string text;
+  for (const std::string& p : paths) text += "PATH " + p + "\r\n";
+  Settings s = Read(text);
+  ASSERT_EQ(s.pathCount, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.PATH[i], paths[i]) << i;
+  const std::string written = FormatSettings(s);
+  for (const std::string& p : paths) EXPECT_NE(written.find("\r\nPATH " + p + "\r\n"), std::string::npos);
+  Settings back = Read(written);
+  ASSERT_EQ(back.pathCount, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(back.PATH[i], paths[i]) << i;
 }
 
 TEST(Settings, KeyAndJoypadCodes) {
@@ -240,7 +267,13 @@ TEST(SettingsFile, MissingFileGivesDefaultsAndWriteCreatesIt) {
   TempDir dir;
   std::string here = plat::CurrentDirectory();
   ASSERT_TRUE(plat::ChangeDirectory(dir.path()));
-  std::memset(&g_settings, 0x55, sizeof g_settings);
+  // Whatever the record held before, a missing file leaves the defaults.
+  g_settings.STYLE = 5;
+  g_settings.MAXFPS = 0x55555555;
+  std::memset(g_settings.KEYCODE, 0x55, sizeof g_settings.KEYCODE);
+  std::strcpy(g_settings.LFONT, "UUUU");
+  g_settings.PATH[0] = "/old";
+  g_settings.pathCount = 1;
   EXPECT_EQ(ReadSettings(), 0);
   EXPECT_EQ(FormatSettings(g_settings), FormatSettings(Defaults()));
   g_settings.SPEED = 9;

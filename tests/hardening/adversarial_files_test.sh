@@ -67,7 +67,13 @@ run largest.png 0 - --convert-image largest.png out.png --bga
 
 # The settings file is a FIFO or a folder: one line at start-up, the game
 # runs on the defaults, and at the end the player is told why nothing was saved.
+# One chart in a game folder, so a run gets past the song list to the screens.
+add_song() {
+  mkdir -p "$1/songs/one"
+  printf '#TITLE one\r\n#00111:01\r\n' > "$1/songs/one/one.bms"
+}
 for kind in fifo folder; do
+  add_song "$work/in/$kind-game"
   what=$([ $kind = fifo ] && echo "a FIFO \\(named pipe\\)" || echo "a folder")
   run "$kind QZ.CFG" 0 "^pulsoria: QZ.CFG is $what, not a file that can be read; starting with the default settings$" \
     --headless --dir "$work/in/$kind-game" --script quit.txt
@@ -84,6 +90,7 @@ run kick.wav 1 "^pulsoria: cannot load kick.wav: not a RIFF WAVE file, and libsn
 
 # A sound whose data chunk claims 256 MB in a file of 52 bytes, read by the
 # buffered road: it plays as silence, and costs what the file holds.
+add_song "$work/in/wavload-game"
 run claims-256mb.wav 0 - --headless --dir "$work/in/wavload-game" --script quit.txt
 
 # A chart of 0 bytes: read as an empty chart (the sanitizer build stops at any

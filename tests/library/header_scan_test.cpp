@@ -123,9 +123,17 @@ TEST(HeaderScan, RecordNames) {
       {1, "/bms/pack", "song.bms", "/bms/pack\\song.QZR"},
       {1, "/bms/pack", "Song.BME", "/bms/pack\\Song.QZR"},
       {1, "/bms/pack", "x.bMs", "/bms/pack\\x.QZR"},
-      {1, "/bms/pack", "song.pms", "/bms/pack\\song.pms"},  // other names stay: never ranked
+      {1, "/bms/pack", ".bms", "/bms/pack\\.QZR"},
       {2, "/bms/pack", "a.bms", "/games/pz/a.QZR"},
       {0, "/bms/pack", "a.bms", "/bms/pack\\a.QZR"},
+      // Names without "." and "b" and two more characters take no record.
+      {1, "/bms/pack", "song.pms", ""},
+      {1, "/bms/pack", "songb12", ""},
+      {1, "/bms/pack", "song.bm", ""},
+      {1, "/bms/pack", "s.b", ""},
+      {1, "/bms/pack", "bms", ""},
+      {2, "/bms/pack", "song.txt", ""},
+      {1, "/b", "x", ""},  // never reaches into the folder's name
   };
   for (const Case& c : cases) {
     g_settings.RANKING = static_cast<int8_t>(c.ranking);
@@ -151,6 +159,19 @@ TEST(HeaderScan, RankingBlockFromTheRecordFile) {
   EXPECT_EQ(e.ranking[10], 0xFF);  // a short record: the rest reads as empty
   EXPECT_EQ(ScanChartHeaderInto(e, folder.c_str(), "none.bms", RecordPlaceFromSettings()), 0);
   EXPECT_EQ(e.playLevel, 3);  // the numbers are back at their defaults
+}
+
+// A chart whose name takes no record is never read as its own record: its
+// block stays empty however its first 160 bytes look.
+TEST(HeaderScan, AChartWithoutARecordNameReadsNoRecord) {
+  ResetSettings(g_settings);
+  testing_support::TempDir dir;
+  const std::string text = "#TITLE x\n" + std::string(200, 'A');
+  dir.Write("song.txt", text);
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  SongEntry e;
+  ASSERT_EQ(ScanChartHeaderInto(e, folder.c_str(), "song.txt", RecordPlaceFromSettings()), 1);
+  for (uint8_t b : e.ranking) ASSERT_EQ(b, 0xFF);
 }
 
 TEST(HeaderScan, CopyAndRelease) {

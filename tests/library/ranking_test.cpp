@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "base/random.h"
+#include "platform/files.h"
+#include "test_support.h"
 
 namespace {
 
@@ -95,6 +100,100 @@ TEST(RankingBlock, EmptyTableAndMissingRecord) {
   DecodeSongBlock(none, 1);
   EXPECT_EQ(g_ranking[0].score, 0);
   EXPECT_EQ(std::string(g_ranking[4].name, 4), "XXXX");
+}
+
+// Where a new score lands: below every equal score, and not at all when it
+// only equals the fifth.
+TEST(RankingInsert, Positions) {
+  ResetTable();
+  const int32_t scores[kRankEntries] = {180000, 150000, 150000, 120000, 90000};
+  for (int i = 0; i < kRankEntries; ++i) g_ranking[i] = Entry("AAAA", scores[i], 10);
+  struct Case {
+    int32_t score;
+    int position;
+  } cases[] = {
+      {200000, 0}, {180000, 1},  // equal to the best: below it
+      {150001, 1}, {150000, 3}, {90001, 4},
+      {90000, kRankEntries},  // equal to the fifth
+      {1, kRankEntries}, {0, kRankEntries},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RankPosition(c.score), c.position) << c.score;
+
+  ResetTable();
+  EXPECT_EQ(RankPosition(1), 0);  // an empty table takes any score
+  EXPECT_EQ(RankPosition(0), kRankEntries);
+}
+
+TEST(RankingInsert, ShiftsDownAndDropsTheLast) {
+  ResetTable();
+  const char* names[kRankEntries] = {"AAAA", "BBBB", "CCCC", "DDDD", "EEEE"};
+  for (int i = 0; i < kRankEntries; ++i) g_ranking[i] = Entry(names[i], 100 - i, 1);
+  InsertRankEntry(1, Entry("NEW ", 99, 1));
+  const char* expected[kRankEntries] = {"AAAA", "NEW ", "BBBB", "CCCC", "DDDD"};
+  for (int i = 0; i < kRankEntries; ++i) EXPECT_EQ(std::string(g_ranking[i].name, 4), expected[i]) << i;
+  InsertRankEntry(4, Entry("LAST", 1, 1));
+  EXPECT_EQ(std::string(g_ranking[4].name, 4), "LAST");
+  EXPECT_EQ(std::string(g_ranking[3].name, 4), "CCCC");
+  InsertRankEntry(kRankEntries, Entry("NONE", 500, 1));  // not a place: nothing moves
+  EXPECT_EQ(std::string(g_ranking[0].name, 4), "AAAA");
+}
+
+// The record is written whole or not at all, found in any letter case, and
+// only where a file may stand.
+TEST(RecordFile, WrittenWholeOverTheOldOne) {
+  testing_support::TempDir dir;
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  dir.Write("song.qzr", std::string(160, 'o'));  // the old record, another case on disk
+  const std::string name = folder + "\\song.QZR";
+  uint8_t block[kRankingBlockSize];
+  for (int i = 0; i < kRankingBlockSize; ++i) block[i] = static_cast<uint8_t>(i);
+  ASSERT_TRUE(RecordWritable(name));
+  ASSERT_TRUE(WriteRecordFile(name, block));
+  const std::string written = testing_support::ReadFile(dir.path() + "song.qzr");
+  ASSERT_EQ(written.size(), 160u);
+  EXPECT_EQ(std::memcmp(written.data(), block, 160), 0);
+  EXPECT_FALSE(plat::PathExists(dir.path() + "song.QZR"));
+  EXPECT_FALSE(plat::PathExists(dir.path() + "song.qzr.new"));
+
+  // A new record beside a chart.
+  ASSERT_TRUE(WriteRecordFile(folder + "\\other.QZR", block));
+  EXPECT_EQ(testing_support::ReadFile(dir.path() + "other.QZR").size(), 160u);
+}
+
+TEST(RecordFile, WhereNoRecordCanBeWritten) {
+  testing_support::TempDir dir;
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  ASSERT_EQ(::mkdir((dir.path() + "taken.QZR").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir.path() + "blocked.QZR.new").c_str(), 0755), 0);
+  uint8_t block[kRankingBlockSize] = {};
+  const std::string cases[] = {
+      "",                                 // a chart whose name takes no record
+      folder + "\\missing\\song.QZR",     // no such folder
+      folder + "\\taken.QZR",             // a folder where the record would go
+      folder + "\\blocked.QZR",           // a folder in the way of the temporary file
+  };
+  for (const std::string& name : cases) {
+    std::string why;
+    EXPECT_FALSE(RecordWritable(name, &why)) << name;
+    EXPECT_FALSE(why.empty()) << name;
+    EXPECT_FALSE(WriteRecordFile(name, block)) << name;
+  }
+  EXPECT_TRUE(plat::IsDirectory(dir.path() + "taken.QZR"));
+  EXPECT_FALSE(plat::PathExists(dir.path() + "blocked.QZR"));
+}
+
+// A record the player made read-only, and a folder that takes no files
+// (only without the superuser's rights, which ignore both).
+TEST(RecordFile, ReadOnlyRecordsAndFoldersAreKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
+  testing_support::TempDir dir;
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  const std::string kept = dir.Write("kept.QZR", std::string(160, 'k'));
+  ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+  EXPECT_FALSE(RecordWritable(folder + "\\kept.QZR"));
+  ASSERT_EQ(::mkdir((dir.path() + "ro").c_str(), 0555), 0);
+  EXPECT_FALSE(RecordWritable(folder + "\\ro\\song.QZR"));
+  ::chmod((dir.path() + "ro").c_str(), 0755);
 }
 
 }  // namespace

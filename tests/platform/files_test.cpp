@@ -152,6 +152,71 @@ TEST(WholeFiles, AKilledWriteLeavesAWholeFile) {
   EXPECT_FALSE(plat::PathExists(path + ".new"));
 }
 
+// What a killed run may leave at the temporary name is taken over (a stale
+// file, a link pointing elsewhere), never written through; a replaced file
+// keeps its permissions.
+TEST(WholeFiles, TheTemporaryNameIsTakenOverNotFollowed) {
+  TempDir dir;
+  const std::string path = dir.Write("rec.bin", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  dir.Write("rec.bin.new", "half-written by a killed run");
+  ASSERT_TRUE(plat::WriteWholeFile(path, "new", 3));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_FALSE(plat::PathExists(path + ".new"));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const std::string victim = dir.Write("victim.txt", "untouched");
+  ASSERT_EQ(::symlink(victim.c_str(), (path + ".new").c_str()), 0);
+  ASSERT_TRUE(plat::WriteWholeFile(path, "newer", 5));
+  EXPECT_EQ(ReadFile(path), "newer");
+  EXPECT_EQ(ReadFile(victim), "untouched");
+}
+
+TEST(WholeFiles, CanReplaceFileMakesNothing) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir.path() + "folder").c_str(), 0755), 0);
+  struct Case {
+    std::string path;
+    bool can;
+  } cases[] = {
+      {dir.path() + "new.bin", true},
+      {dir.Write("old.bin", "x"), true},
+      {dir.path() + "folder", false},
+      {dir.path() + "missing/new.bin", false},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(plat::CanReplaceFile(c.path, &why), c.can) << c.path;
+    EXPECT_EQ(why.empty(), c.can) << c.path << ": " << why;
+  }
+  EXPECT_FALSE(plat::PathExists(dir.path() + "new.bin"));
+  EXPECT_EQ(ReadFile(dir.path() + "old.bin"), "x");
+}
+
+TEST(WholeFiles, WritePathFollowsTheFileOnDisk) {
+  TempDir dir;
+  dir.Write("Songs/Pack/A.qzr", "x");
+  const std::string root = dir.path().substr(0, dir.path().size() - 1);
+  struct Case {
+    std::string name;
+    std::string path;  // "" : no place
+  } cases[] = {
+      {root + "\\songs\\pack\\a.QZR", dir.path() + "Songs/Pack/A.qzr"},  // the existing file
+      {root + "\\songs\\pack\\b.QZR", dir.path() + "Songs/Pack/b.QZR"},  // a new one, as written
+      {root + "\\none\\b.QZR", ""},
+      {root + "\\songs\\..", ""},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    EXPECT_EQ(plat::ResolveWritePath(c.name, &path), !c.path.empty()) << c.name;
+    if (!c.path.empty()) {
+      EXPECT_EQ(path, c.path) << c.name;
+    }
+  }
+}
+
 // Names that are no regular file: each refused at once (a FIFO with no
 // writer would block a plain open for good), with the reason in words.
 TEST(WholeFiles, OnlyRegularFilesAreReadOrReplaced) {

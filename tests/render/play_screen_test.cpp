@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "config/skin.h"
 #include "gfx/image_loader.h"
 #include "render/render_fixture.h"
 
@@ -36,7 +37,7 @@ TEST_F(PlayScreenTest, ThePlayBackgroundOfAChartWithoutPictures) {
   ASSERT_TRUE(CreateSlotSurface(261, kScreenW, kScreenH, 0));
   ASSERT_EQ(LoadImageToSlot(261, "stage.bmp", 0, yoake), kLoaded);
   ASSERT_TRUE(CreateSlotSurface(262, kScreenW, kScreenH, 0));
-  ASSERT_EQ(LoadImageToSlot(262, kPlayBackgroundFile, 0), kLoaded);
+  ASSERT_EQ(LoadImageToSlot(262, g_skin.pictures[kSkinBackgr].c_str(), 0), kLoaded);
   struct Case {
     const char* what;
     int8_t background, bga;

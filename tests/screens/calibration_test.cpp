@@ -10,7 +10,7 @@
 #include "config/timing_offset.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "screens/screen_fixture.h"
+#include "screens/device_screen_fixture.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ constexpr double kStartMs = 200;  // Space starts the clicks
 constexpr double kFirstClickMs = kStartMs + kFirstClickDelayUs / 1000.0;
 constexpr double kBeatMs = kCalibrationBeatUs / 1000.0;
 
-class CalibrationTest : public ScreenFixture {
+class CalibrationTest : public DeviceScreenFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    DeviceScreenFixture::SetUp();
     ASSERT_TRUE(in_.entered());
   }
 

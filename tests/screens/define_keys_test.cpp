@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-#include "screens/screen_fixture.h"
+#include "screens/device_screen_fixture.h"
 
 namespace {
 
-class DefineKeysTest : public ScreenFixture {
+class DefineKeysTest : public DeviceScreenFixture {
  protected:
   // The eighteen keys "A" to "R", pressed from `fromMs`, one every 60 ms.
   static constexpr int kFirstKey = 'A';
@@ -100,7 +100,7 @@ TEST_F(DefineKeysTest, TheScanRangeAndItsGaps) {
   for (const auto& c : cases) EXPECT_EQ(plat::IsScannedKey(c.vk), c.scanned) << c.vk;
 }
 
-class DefineJoypadTest : public ScreenFixture {};
+class DefineJoypadTest : public DeviceScreenFixture {};
 
 TEST_F(DefineJoypadTest, ButtonsDirectionsAndSpaceGiveTheirCodes) {
   // Slot by slot: what is done and the code it must give.

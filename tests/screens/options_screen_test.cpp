@@ -7,7 +7,7 @@
 
 #include "base/sound_slots.h"
 #include "config/timing_offset.h"
-#include "screens/screen_fixture.h"
+#include "screens/device_screen_fixture.h"
 #include "sound/wave.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(OptionRows, TextsAndKinds) {
   EXPECT_EQ(OptionRowKindOf(kMainOptions, kMainExitRow), OptionRowKind::kExit);
 }
 
-class OptionsTest : public ScreenFixture {
+class OptionsTest : public DeviceScreenFixture {
  protected:
   // The keys pressed one after another, 60 ms apart, from 300 ms on.
   void Keys(std::initializer_list<int> keys) {

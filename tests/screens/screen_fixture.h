@@ -1,97 +1,85 @@
-// A screen run by itself against the virtual clock, with keys and joypads
-// scripted at given milliseconds, as the start-up leaves the devices.
+// Menu screens run headless: the default skin from the game folder, a
+// display that paces frames at 60 Hz of virtual time, the menu clock running,
+// and scripted keys.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/program_reset.h"
 #include "base/surface_slots.h"
-#include "config/settings.h"
+#include "base/text.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
-#include "input/joypad.h"
+#include "library/song_list.h"
 #include "platform/clock.h"
 #include "platform/headless/script.h"
-#include "platform/keys.h"
-#include "sound/sound.h"
+#include "screens/menu_draw.h"
+#include "screens/music_select.h"
 #include "test_support.h"
 
 class ScreenFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void TearDown() override { Stop(); }
+
+  // Starts with the script (lines of the headless script format), in the
+  // program folder `folder` (the game folder when empty).
+  void Start(const std::string& script, const std::string& folder = "") {
+    Stop();
     ResetProgramState();
+    std::vector<plat::ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(plat::ParseScript(script, "/", &events, &error)) << error;
+    scope_ = std::make_unique<testing_support::HeadlessScope>(std::move(events));
+    in_ = std::make_unique<testing_support::InDirectory>(folder.empty() ? PULSORIA_GAME_DIR : folder);
+    ASSERT_TRUE(in_->entered());
     BuildFontLayouts();
-  }
-  void TearDown() override { ResetProgramState(); }
-
-  // A key down at `ms` and up `lengthMs` later.
-  void Press(int vk, double ms, double lengthMs = 30.0) {
-    Key(vk, true, ms);
-    Key(vk, false, ms + lengthMs);
-  }
-  void Key(int vk, bool down, double ms) {
-    plat::ScriptEvent e = At(ms, down ? plat::ScriptOp::kKeyDown : plat::ScriptOp::kKeyUp);
-    e.key = vk;
-    events_.push_back(e);
-  }
-  void Button(int pad, int button, bool down, double ms) {
-    plat::ScriptEvent e = At(ms, plat::ScriptOp::kJoyButton);
-    e.pad = pad;
-    e.index = button;
-    e.value = down ? 1 : 0;
-    events_.push_back(e);
-  }
-  // `axis` 0 x, 1 y.
-  void Axis(int pad, int axis, int value, double ms) {
-    plat::ScriptEvent e = At(ms, plat::ScriptOp::kJoyAxis);
-    e.pad = pad;
-    e.index = axis;
-    e.value = value;
-    events_.push_back(e);
-  }
-  void QuitAt(double ms) { events_.push_back(At(ms, plat::ScriptOp::kQuit)); }
-
-  // Runs `screen` against the script with the display open, the joypads
-  // opened by USEJOYPAD and, with `sound`, the sound device at SOUND44K;
-  // keeps what the device played in `audio_`. Returns the screen's result.
-  int Run(const std::function<int()>& screen, bool sound = false) {
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const plat::ScriptEvent& a, const plat::ScriptEvent& b) { return a.timeUs < b.timeUs; });
-    testing_support::HeadlessScope scope(events_);
-    EXPECT_TRUE(InitDisplay(0, 1));
-    for (int slot : kStartupSurfaceSlots) CreateSlotSurface(slot, kScreenW, kScreenH, 0);
-    if (sound) {
-      EXPECT_TRUE(InitSound(g_settings.SOUND44K));
-    }
-    OpenJoypads(g_settings.USEJOYPAD != 0);
-    FrameClockStart(g_settings.MAXFPS);
+    ASSERT_TRUE(InitDisplay(0, 0));
+    for (int slot : kStartupSurfaceSlots) ASSERT_TRUE(CreateSlotSurface(slot, kScreenW, kScreenH, 0));
+    // The skin's first font sheet, as the start-up loads it (when the folder has it).
+    LoadSkinPicture(kFontSheetSlot, kSkinFont);
     StartMsTimer();
-    // What the script does at 0 has been done when the screen starts.
-    scope.backend().AdvanceTo(0);
-    const int result = screen();
-    KillMsTimer();
-    CloseJoypads();
-    audio_ = scope.backend().AudioOutput();
-    audioRate_ = scope.backend().AudioRate();
-    ShutdownSound();
+  }
+  void Stop() {
+    if (!scope_) return;
     ReleaseDisplay();
-    return result;
+    in_.reset();
+    scope_.reset();
+    ResetProgramState();
+  }
+  plat::HeadlessBackend& Backend() { return scope_->backend(); }
+  double Seconds() { return static_cast<double>(Backend().MicroTime()) / 1e6; }
+
+  // Starts with the script and the song list of `titles`, the music select
+  // on the song list.
+  void StartWithSongs(const std::string& script, const std::vector<std::string>& titles) {
+    Start(script + "\n60000 quit\n");
+    Songs(titles);
+    OpenLoadedJukebox();
   }
 
-  std::vector<plat::ScriptEvent> events_;
-  std::vector<int16_t> audio_;  // stereo frames from virtual time 0
-  int audioRate_ = 0;
+  // A song table of `titles` (one player, five keys), its visible list made.
+  static void Songs(const std::vector<std::string>& titles) {
+    for (size_t i = 0; i < titles.size(); ++i) {
+      SongEntry& e = g_songTable[i];
+      SetText(e.title, titles[i].c_str());
+      SetText(e.fileName, (titles[i] + ".bms").c_str());
+      e.player = 1;
+      e.playLevel = 3;
+      e.bpm = 120.0f;
+    }
+    g_chartCount = static_cast<int32_t>(titles.size());
+    g_jukeboxCount = 1;
+    SetText(g_jukeboxes[0].name, "TEST");
+    g_loadedJukebox = 0;
+    RefreshVisibleList(0, 0, 0);
+  }
 
  private:
-  static plat::ScriptEvent At(double ms, plat::ScriptOp op) {
-    plat::ScriptEvent e{};
-    e.timeUs = static_cast<uint64_t>(ms * 1000.0 + 0.5);
-    e.op = op;
-    return e;
-  }
+  std::unique_ptr<testing_support::HeadlessScope> scope_;
+  std::unique_ptr<testing_support::InDirectory> in_;
 };

@@ -1,19 +1,15 @@
-#include "screens/menu.h"
+#include "screens/menu_draw.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "base/surface_slots.h"
-#include "config/timing_offset.h"
+#include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
 #include "gfx/text.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/platform.h"
-#include "play/run_state.h"
 
 namespace {
 
@@ -73,48 +69,27 @@ bool DrawLargeSign(int x, int y, char sign, bool highlighted) {
   return true;
 }
 
+bool ClearSlot(int slot) {
+  if (SlotSurface(slot) == nullptr && !CreateSlotSurface(slot, kScreenW, kScreenH, 0)) return false;
+  return FillRect(SlotSurface(slot), nullptr, 0);
+}
+
 }  // namespace
 
-bool EnterMenuBackground() {
-  if (!g_run.programDirectory.empty()) plat::ChangeDirectory(g_run.programDirectory);
-  return LoadImageToSlot(kBackgroundSlot, kTitlePictureFile, 0) == kLoaded;
+bool LoadSkinPicture(int slot, int element) {
+  if (element < 0 || element >= kSkinPictures || !ClearSlot(slot)) return false;
+  return LoadImageToSlot(slot, g_skin.pictures[element].c_str(), 0) == kLoaded;
 }
 
-void DrawMenuBackground() { DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, kBackgroundSlot); }
-
-void StoreTimingOffset(int32_t ms) {
-  g_timingOffsetMs = ClampTimingOffset(ms);
-  std::string why;
-  if (!WriteTimingOffset(&why)) std::fprintf(stderr, "pulsoria: %s\n", why.c_str());
+bool LoadBuiltInPicture(int slot, const char* name) {
+  return ClearSlot(slot) && LoadResourceBitmap(slot, name, 0, 0) == kLoaded;
 }
 
-int TakeMenuSteps() {
-  int steps = 0;
-  while (MenuClock() > 0) {
-    AddMenuClock(-kMenuStepMs);
-    ++steps;
-  }
-  return steps;
-}
+void DrawFullSlot(int slot) { DrawSlot(0, 0, Rect{0, 0, kScreenW, kScreenH}, slot); }
 
-MenuKeys::MenuKeys(std::initializer_list<int> keys) {
-  for (int vk : keys) {
-    if (count_ < static_cast<int>(sizeof keys_ / sizeof keys_[0])) keys_[count_++] = vk;
-  }
-}
-
-int MenuKeys::Take() {
-  int down = -1;
-  for (int i = 0; i < count_ && down < 0; ++i) {
-    if (plat::KeyDown(keys_[i])) down = keys_[i];
-  }
-  if (down < 0) {
-    latched_ = false;
-    return -1;
-  }
-  if (latched_) return -1;
-  latched_ = true;
-  return down;
+void DrawShadowText(int x, int y, int width, const char* text, int height, uint32_t colour, int align, int shadow) {
+  DrawFittedText(x - shadow, y + shadow, width, text, height, kBlackText, g_settings.LFONT, align, -1);
+  DrawFittedText(x, y, width, text, height, colour, g_settings.LFONT, align, -1);
 }
 
 void DrawMenuText(int x, int y, const char* text, bool highlighted) {
