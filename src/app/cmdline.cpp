@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/files.h"
@@ -27,9 +28,22 @@ struct RawOptions {
   std::vector<std::string> charts;
   std::string dir, script, seed, dumpChart, audioOut;
   std::vector<std::string> sets, sound, image, render;
-  std::string play, result;
+  std::string play, result, screen, timingOffset;
   bool headless = false, windowed = false, bga = false, version = false;
 };
+
+// A judgement offset: a whole number of milliseconds in its range.
+bool ParseTimingOffsetMs(const std::string& s, int32_t* out) {
+  size_t i = s.size() > 1 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size() || s.size() - i > 2) return false;
+  int32_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  *out = s[0] == '-' ? -v : v;
+  return true;
+}
 
 // The option table: parsing and the --help text both come from it.
 void DescribeOptions(CLI::App& app, RawOptions& raw) {
@@ -60,6 +74,11 @@ void DescribeOptions(CLI::App& app, RawOptions& raw) {
       ->type_name("IN OUT.png")
       ->expected(0, 2);
   app.add_flag("--bga", raw.bga, "with --convert-image: load it as a chart's BGA image");
+  app.add_option("--timing-offset", raw.timingOffset,
+                 "judge each press as if it came MS earlier (-99..99; this run only, the saved offset stays)")
+      ->type_name("MS");
+  // A tool for tests, not for players: left out of --help.
+  app.add_option("--screen", raw.screen, "run one option screen alone")->group("");
   app.add_flag("--version", raw.version, "show the version");
 }
 
@@ -94,6 +113,8 @@ std::string MissingValue(const std::string& option) {
       {"--render", "--render needs a chart and a WAV file to write: CHART OUT.wav"},
       {"--play", "--play needs a chart"},
       {"--result", "--result needs a file name"},
+      {"--timing-offset", "--timing-offset needs a number of milliseconds from -99 to 99"},
+      {"--screen", "--screen needs one of options, system, keys, joypad, calibrate"},
   };
   for (const auto& [name, said] : kSaid) {
     if (option == name) return said;
@@ -139,6 +160,11 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
       optionWords = i;
       for (int j = i + 1; j < argc; ++j) chartsAfterDashes.emplace_back(argv[j]);
       break;
+    }
+    // The hidden option's name is not in the parser's own message.
+    if (std::strcmp(argv[i], "--screen") == 0 && i + 1 == argc) {
+      *message = MissingValue("--screen");
+      return CommandLineAction::kError;
     }
     for (const char* tool : {"--convert-sound", "--convert-image", "--render"}) {
       const size_t n = std::strlen(tool);
@@ -258,6 +284,20 @@ CommandLineAction ParseCommandLine(int argc, const char* const* argv, CommandLin
     out->renderChart = plat::AbsolutePath(raw.render[0]);
     out->renderOut = plat::AbsolutePath(raw.render[1]);
     out->headless = true;
+  }
+  if (app.count("--timing-offset") > 0) {
+    if (!ParseTimingOffsetMs(raw.timingOffset, &out->timingOffsetMs)) {
+      *message = MissingValue("--timing-offset") + ", not '" + raw.timingOffset + "'";
+      return CommandLineAction::kError;
+    }
+    out->hasTimingOffset = true;
+  }
+  if (app.count("--screen") > 0) {
+    if (std::find(std::begin(kToolScreens), std::end(kToolScreens), raw.screen) == std::end(kToolScreens)) {
+      *message = MissingValue("--screen") + ", not '" + raw.screen + "'";
+      return CommandLineAction::kError;
+    }
+    out->screen = raw.screen;
   }
   if (out->imageBga && out->imageIn.empty()) {
     *message = "--bga goes with --convert-image";

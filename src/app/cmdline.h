@@ -25,7 +25,14 @@ struct CommandLine {
   std::string imageIn;       // --convert-image IN OUT.png: the picture tool
   std::string imageOut;
   bool imageBga = false;     // --bga: load it as a chart image
+  std::string screen;        // --screen NAME: one option screen alone (a tool for tests)
+  bool hasTimingOffset = false;  // --timing-offset MS: the judgement offset for this run
+  int32_t timingOffsetMs = 0;
 };
+
+// The screens --screen runs: the main and system options, the key and
+// joypad definitions and the timing calibration.
+constexpr const char* kToolScreens[] = {"options", "system", "keys", "joypad", "calibrate"};
 
 enum class CommandLineAction { kRun, kExit, kError };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/screen_flow.h"
+#include "app/screen_tool.h"
 #include "app/setting_overrides.h"
 #include "app/single_play.h"
 #include "app/system_sounds.h"
@@ -129,7 +130,7 @@ int RunGame(const CommandLine& commandLine) {
   }
   if (dir.back() != '/') dir.push_back('/');
   g_run.programDirectory = dir;
-  const bool tool = !commandLine.play.empty() || !commandLine.renderChart.empty();
+  const bool tool = !commandLine.play.empty() || !commandLine.renderChart.empty() || !commandLine.screen.empty();
   g_run.commandLine = commandLine.chart;
   g_run.chartOnCommandLine = !tool && !commandLine.chart.empty() ? 1 : 0;
 
@@ -143,6 +144,7 @@ int RunGame(const CommandLine& commandLine) {
     std::fprintf(stderr, "pulsoria: %s\n", error.c_str());
     return 2;
   }
+  SetUpTimingOffset(commandLine);
   SetDisplayOptions(g_settings.WAIT, g_settings.BUFFERS3, g_settings.USESYSMEM, g_settings.FLIP, g_settings.KOREAN);
 
   if (!tool) {
@@ -198,6 +200,8 @@ int RunGame(const CommandLine& commandLine) {
   if (!commandLine.renderChart.empty()) {
     status = RunRender(commandLine.renderChart, commandLine.renderOut);
     writeSettings = false;  // a tool run: the player's settings stay as they are
+  } else if (!commandLine.screen.empty()) {
+    status = RunScreenTool(commandLine.screen);
   } else if (!commandLine.play.empty()) {
     bool quit = false;
     status = RunSinglePlay(commandLine.play, commandLine.result, &quit);

@@ -23,6 +23,8 @@ std::string PlayReportJson(const std::string& chart, PlayLoopResult result) {
   j["outputLatencyFrames"] = OutputLatencyFrames();
   j["sampleRate"] = SoundOutputRate();
   j["lateSoundStarts"] = LateStarts();
+  // The judgement offset the play used: each press was judged at ms - this.
+  j["timingOffsetMs"] = static_cast<int>(std::lround(g_play.judgeOffsetUs / 1000.0));
   Json players = Json::array();
   for (int player = 0; player < kPlayers; ++player) {
     const PlayerState& p = g_play.players[player];

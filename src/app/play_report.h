@@ -1,5 +1,6 @@
 // The report of one play as JSON (--result): the outcome, the counts of both
-// players and every press with its own time and judgement.
+// players, the judgement offset used and every press with its own time and
+// judgement.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "chart/options.h"
 #include "config/settings.h"
 #include "config/skin.h"
+#include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/image_loader.h"
@@ -31,6 +32,7 @@ void ResetProgramState() {
   ResetLineBuffer();
   ResetRandom();
   ResetSettings(g_settings);
+  ResetTimingOffset();
   ResetSkins();
   ResetDisplay();
   ResetImageLoader();

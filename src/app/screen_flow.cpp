@@ -11,6 +11,7 @@
 #include "play/game_media.h"
 #include "play/run_state.h"
 #include "screens/music_select.h"
+#include "screens/options_screen.h"
 #include "screens/title_screen.h"
 #include "screens/transitions.h"
 #include "sound/midi.h"
@@ -76,9 +77,15 @@ FlowEnd RunScreenFlow(const std::string& resultPath) {
       StopSample(kTitleMusicSlot);
       return choice == kTitleQuit ? FlowEnd::kQuit : FlowEnd::kExit;
     }
+    if (choice == kTitleOption || choice == kTitleSystem) {
+      // The title music plays on under the options and after them.
+      if (!RunOptionsScreen(choice == kTitleOption ? kMainOptions : kSystemOptions)) return FlowEnd::kQuit;
+      startTitleMusic = false;
+      continue;
+    }
     if (choice != kTitleFreePlay) {
-      // Course, puzzle and the option screens are not there yet: the title
-      // stays, its music playing on.
+      // Course and puzzle play are not there yet: the title stays, its music
+      // playing on.
       startTitleMusic = false;
       continue;
     }
@@ -94,7 +101,12 @@ FlowEnd RunScreenFlow(const std::string& resultPath) {
         if (!RunWipe()) return FlowEnd::kQuit;
         break;
       }
-      // The option screens are not there yet: the select comes back.
+      if (result == kSelectOptions || result == kSelectSystem) {
+        // Changed filters or order show in the list the select comes back to.
+        const int mode = result == kSelectOptions ? kMainOptions : kSystemOptions;
+        if (!RunOptionsFromSelect(mode, mode == kMainOptions ? &RefreshSongList : nullptr)) return FlowEnd::kQuit;
+        continue;
+      }
       if (result != kSelectChosen) continue;
       const FlowEnd end = PlaySongEntry(g_run.selectedSong, resultPath);
       if (end != FlowEnd::kGoOn) return end;

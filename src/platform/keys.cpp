@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 namespace plat {
 namespace {
 
@@ -75,6 +77,24 @@ bool KeyDownInTable(const bool keys[256], int vk) {
     case VK_MENU: return keys[VK_MENU] || keys[VK_LMENU] || keys[VK_RMENU];
     default: return keys[vk];
   }
+}
+
+bool IsScannedKey(int vk) {
+  if (vk < kFirstScannedKey || vk > kLastScannedKey) return false;
+  switch (vk) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0E: case 0x0F: case 0x13: case 0x15: case 0x16: case 0x17:
+    case 0x18: case 0x19: case 0x1A: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+      return false;
+    default:
+      return true;
+  }
+}
+
+int FirstScannedKeyDown() {
+  for (int vk = kFirstScannedKey; vk <= kLastScannedKey; ++vk) {
+    if (IsScannedKey(vk) && KeyDown(vk)) return vk;
+  }
+  return -1;
 }
 
 const char* VirtualKeyName(int vk, char* buffer, int size) {

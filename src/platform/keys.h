@@ -85,6 +85,16 @@ enum VirtualKey : uint8_t {
 // when the generic one is (as scripts and some keyboards report them).
 bool KeyDownInTable(const bool keys[256], int vk);
 
+// The keys the screens look at when they wait for "any key" or learn a key
+// for a slot: the codes 8 to 222, but for those that name no key a player
+// presses (0x0A, 0x0B, 0x0C, 0x0E, 0x0F, 0x13 pause, 0x15 to 0x1A the
+// input-method keys, 0x1C to 0x1F).
+constexpr int kFirstScannedKey = 0x08;
+constexpr int kLastScannedKey = 0xDE;
+bool IsScannedKey(int vk);
+// The lowest scanned code that is down now, -1 when none is.
+int FirstScannedKeyDown();
+
 // The key names of headless scripts: A-Z, 0-9, F1-F12, UP, DOWN, LEFT, RIGHT,
 // ENTER, SPACE, ESC, TAB, SHIFT, BACKSPACE, DEL, HOME, END, PGUP, PGDN, COMMA,
 // PERIOD, and VK<decimal code> for any other. Case-insensitive. Returns -1 for

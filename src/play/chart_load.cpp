@@ -3,6 +3,7 @@
 #include "chart/parser.h"
 #include "config/settings.h"
 #include "library/ranking.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "play/play_flags.h"
@@ -14,25 +15,7 @@ namespace {
 
 constexpr int kTextLineHeight = 12;
 
-bool AnyKeyDown() {
-  for (int vk = 8; vk <= 222; ++vk) {
-    if (IsAnyKey(vk) && plat::KeyDown(vk)) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-bool IsAnyKey(int vk) {
-  if (vk < 8 || vk > 222) return false;
-  switch (vk) {
-    case 10: case 11: case 12: case 14: case 15: case 19: case 21: case 22: case 23: case 24: case 25:
-    case 26: case 28: case 29: case 30: case 31:
-      return false;
-    default:
-      return true;
-  }
-}
 
 int PumpMessages() { return Pump(g_settings.SLEEP == 1); }
 
@@ -80,7 +63,7 @@ bool LoadChart(const SongEntry& entry, ChartMedia& media, int option) {
     media.Present();
     for (;;) {
       if (!PumpMessages()) return false;
-      if (AnyKeyDown()) break;
+      if (plat::FirstScannedKeyDown() >= 0) break;
     }
   }
   return true;

@@ -31,10 +31,6 @@ bool LoadChart(const SongEntry& entry, ChartMedia& media, int option = 0);
 // How sound files are read, by the WAVLOAD setting.
 SampleRoad SampleRoadOfSettings();
 
-// Whether `vk` is a key that ends a wait for any key: the virtual keys 8 to
-// 222 but the codes that name no real key.
-bool IsAnyKey(int vk);
-
 // The message pump with the SLEEP setting: 1 to go on, 0 once the quit
 // message has arrived.
 int PumpMessages();

@@ -1,6 +1,7 @@
 #include "play/judge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/game_modes.h"
@@ -62,13 +63,14 @@ void ShowMessage(PlayerState& p, Judgement j) {
   p.messageTimer = 0;
 }
 
-// The candidate: the unjudged note to play nearest the line, within 16.
-NoteObject* FindCandidate(int lane) {
+// The candidate: the unjudged note to play nearest the line, within 16, at
+// the positions `shift` ticks ago.
+NoteObject* FindCandidate(int lane, int32_t shift) {
   NoteObject* best = nullptr;
   int bestDistance = kCandidateWindow;
   for (NoteObject& o : g_play.notes) {
     if (o.lane != lane || o.state < kPhaseApproaching || o.state > 3) continue;
-    const int d = std::abs(o.position - kLinePosition);
+    const int d = std::abs(o.position - shift - kLinePosition);
     if (d < bestDistance) {
       best = &o;
       bestDistance = d;
@@ -77,9 +79,11 @@ NoteObject* FindCandidate(int lane) {
   return best;
 }
 
-bool LaneHasActiveNote(int lane) {
+// Whether a note of any state stood on the lane `shift` ticks ago (one kept
+// past the miss position for a late press had gone by then).
+bool LaneHasActiveNote(int lane, int32_t shift) {
   for (const NoteObject& o : g_play.notes) {
-    if (o.state != 0 && o.lane == lane) return true;
+    if (o.state != 0 && o.lane == lane && o.position - shift < kMissPosition) return true;
   }
   return false;
 }
@@ -92,14 +96,16 @@ Judgement Grade(int distance, const JudgeWindows& w) {
   return kJudgeMiss;
 }
 
-void Press(int lane, uint64_t timeUs) {
+// A new press on the lane at `timeUs`, judged `shift` ticks back; its sound
+// starts at its own time whatever the shift.
+void Press(int lane, uint64_t timeUs, int32_t shift) {
   const int player = PlayerOfLane(lane, g_chart.doublePlay != 0);
   PlayerState& p = g_play.players[player];
   PressReport report{timeUs, lane, g_play.absTick, kJudgeNone, -1, -1};
   Judgement recorded = kJudgeMiss;
 
-  if (NoteObject* note = FindCandidate(lane)) {
-    const int distance = std::abs(note->position - kLinePosition);
+  if (NoteObject* note = FindCandidate(lane, shift)) {
+    const int distance = std::abs(note->position - shift - kLinePosition);
     const JudgeWindows w = WindowsForRank(g_chart.judgeRank);
     const Judgement j = Grade(distance, w);
     report.noteAbsTick = note->absTick;
@@ -123,7 +129,7 @@ void Press(int lane, uint64_t timeUs) {
     } else {
       note->state += kStateJudged;
     }
-  } else if (!g_settings.IGNOREMISS && LaneHasActiveNote(lane)) {
+  } else if (!g_settings.IGNOREMISS && LaneHasActiveNote(lane, shift)) {
     CountEmptyMiss(player);
     ShowMessage(p, kJudgeMiss);
     g_play.poorTrigger = 1;
@@ -161,7 +167,54 @@ void Press(int lane, uint64_t timeUs) {
   if (g_pressReports.size() < g_pressReports.capacity()) g_pressReports.push_back(report);
 }
 
+// How many of the kept tick times are at or after `fromUs` (strictly after
+// with `strict`). The ring holds them in time order.
+int32_t TicksKeptFrom(double fromUs, bool strict) {
+  const int64_t count = g_play.tickTimesCount;
+  const int64_t kept = std::min<int64_t>(count, kTickHistory);
+  int64_t low = count - kept, high = count;  // the first one that counts lies in [low, high]
+  while (low < high) {
+    const int64_t mid = low + (high - low) / 2;
+    const double t = g_play.tickTimes[mid % kTickHistory];
+    if (strict ? t > fromUs : t >= fromUs) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return static_cast<int32_t>(count - low);
+}
+
+// How many ticks, the first at `firstUs` and one every tick length of the
+// present tempo, come before `untilUs` (or at it too, with `inclusive`).
+int32_t TicksComing(double firstUs, double untilUs, bool inclusive) {
+  const double tickLengthUs = g_play.msPerTick * 1000.0;
+  if (untilUs < firstUs || (untilUs == firstUs && !inclusive) || !(tickLengthUs > 0.0)) return 0;
+  const double span = (untilUs - firstUs) / tickLengthUs;
+  const double n = inclusive ? std::floor(span) + 1.0 : std::ceil(span);
+  return n >= kTickHistory ? kTickHistory : static_cast<int32_t>(n);
+}
+
 }  // namespace
+
+int32_t PressOffsetTicks(double pressUs, double tickUs) {
+  const double offset = g_play.judgeOffsetUs;
+  if (offset > 0.0) return TicksKeptFrom(pressUs - offset, false);
+  if (offset < 0.0) return -TicksComing(tickUs, pressUs - offset, false);
+  return 0;
+}
+
+int32_t MissOffsetTicks(double tickUs) {
+  const double offset = g_play.judgeOffsetUs;
+  if (offset > 0.0) return TicksKeptFrom(tickUs - offset, true);
+  if (offset < 0.0) return -TicksComing(tickUs + g_play.msPerTick * 1000.0, tickUs - offset, true);
+  return 0;
+}
+
+void RecordTickTime(double tickUs) {
+  g_play.tickTimes[g_play.tickTimesCount % kTickHistory] = tickUs;
+  ++g_play.tickTimesCount;
+}
 
 JudgeWindows WindowsForRank(int rank) { return kWindows[std::clamp(rank, 0, 3)]; }
 
@@ -197,7 +250,7 @@ void JudgementStep(double tickUs) {
       s.keyState = LaneKeyState(lane);
       if ((s.keyState == 1 && was != 1) || (s.keyState == 2 && was != 2)) {
         pressed[lane] = true;
-        Press(lane, change.timeUs);
+        Press(lane, change.timeUs, PressOffsetTicks(static_cast<double>(change.timeUs), tickUs));
       }
     }
   }

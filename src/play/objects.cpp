@@ -8,6 +8,7 @@
 #include "chart/timeline.h"
 #include "config/settings.h"
 #include "platform/clock.h"
+#include "play/judge.h"
 #include "play/play_flags.h"
 #include "play/play_state.h"
 #include "play/run_state.h"
@@ -123,6 +124,9 @@ void PassLine(int lane) {
 
 void MoveNotes(double tickUs) {
   const bool autoplay = g_run.playMode == kPlayAuto;
+  // With a judgement offset a late press still reaches a note that far past
+  // the line: it is missed only then.
+  const int32_t missPosition = kMissPosition + (g_run.playMode == kPlayNormal ? MissOffsetTicks(tickUs) : 0);
   for (NoteObject& o : g_play.notes) {
     if (o.state == 0) continue;
     ++o.position;
@@ -136,7 +140,7 @@ void MoveNotes(double tickUs) {
         PlaySampleAt(o.sample, static_cast<uint64_t>(tickUs));
       }
     }
-    if ((o.state & 3) == kPhasePassed && o.position >= kMissPosition) {
+    if ((o.state & 3) == kPhasePassed && o.position >= missPosition) {
       if (o.state >= kStateJudged || g_run.playMode != kPlayNormal) {
         if ((o.state & kStateHit) == 0) SpawnScanEffect(o.lane, o.position - 1, -2);
         o.state = 0;

@@ -8,6 +8,7 @@
 #include "chart/options.h"
 #include "chart/timeline.h"
 #include "config/settings.h"
+#include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -266,6 +267,8 @@ void SetUpPlay(bool continuation) {
   s.firstFrameDrawn = 0;
   s.ticksRun = 0;
   s.measure0Us = -1.0;
+  s.judgeOffsetUs = ClampTimingOffset(g_timingOffsetMs) * 1000.0;
+  s.tickTimesCount = 0;
   g_pressReports.clear();
   g_pressReports.reserve(200000);
 }
@@ -283,6 +286,7 @@ void RunTick(double tickUs) {
     else if (escape) g_run.playEndCode = kPlayStopped;
   }
   SpawnObjects();
+  RecordTickTime(tickUs);
   AdvanceObjects(tickUs);
   ++g_play.ticksRun;
 }

@@ -15,6 +15,10 @@ constexpr int kBarLines = 20;
 constexpr int kScanEffects = 100;
 constexpr int kReplayPresses = 2000;
 constexpr int kPlayers = 2;
+// Tick times kept for the judgement offset: enough for 99 ms at any tempo
+// below about 12000 beats a minute (beyond, the offset is cut to this many
+// ticks).
+constexpr int kTickHistory = 4096;
 
 // Object positions: a note enters at -384 and stands on the judgement line at
 // 384 exactly when the play cursor reaches its time.
@@ -182,6 +186,14 @@ struct PlayState {
   int64_t ticksRun;
   double measure0Us;
   uint64_t startUs;  // the clock when the loop began
+
+  // The judgement offset (microseconds, from the setting at set-up): a press
+  // at time t is judged where the play stood at t - offset. The clock times
+  // of the ticks run since the clock started (a ring, the oldest overwritten)
+  // tell where that was.
+  double judgeOffsetUs;
+  double tickTimes[kTickHistory];
+  int64_t tickTimesCount;
 
   // Anti-tamper shadows.
   uint32_t scoreShadow[kPlayers];

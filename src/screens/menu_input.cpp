@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "play/chart_load.h"
 
@@ -38,8 +40,8 @@ bool MenuKeyDown(int vk) {
 }
 
 bool MenuAnyKeyDown() {
-  for (int vk = 0; vk < 256; ++vk) {
-    if (IsAnyKey(vk) && MenuKeyDown(vk)) return true;
+  for (int vk = plat::kFirstScannedKey; vk <= plat::kLastScannedKey; ++vk) {
+    if (plat::IsScannedKey(vk) && MenuKeyDown(vk)) return true;
   }
   return false;
 }
@@ -67,4 +69,25 @@ bool KeyLatch::AnyDown() const {
 
 void KeyLatch::Update() {
   if (held_ && !AnyDown()) held_ = false;
+}
+
+int KeyLatch::Take() {
+  Update();
+  if (held_) return -1;
+  for (int vk : keys_) {
+    if (MenuKeyDown(vk)) {
+      held_ = true;
+      return vk;
+    }
+  }
+  return -1;
+}
+
+int TakeMenuTicks() {
+  int ticks = 0;
+  while (MenuClock() > 0) {
+    AddMenuClock(-kMenuTickMs);
+    ++ticks;
+  }
+  return ticks;
 }

@@ -31,6 +31,9 @@ bool MenuKeyDown(int vk);
 // Whether a key that ends a wait for any key is down (or was tapped).
 bool MenuAnyKeyDown();
 
+// The number of kMenuTickMs steps the menu clock holds now; takes them from it.
+int TakeMenuTicks();
+
 // Forgets the taps taken so far (a screen starting after a long wait).
 void ForgetMenuTaps();
 
@@ -53,6 +56,9 @@ class KeyLatch {
   void Update();
   // Whether any of the keys is down.
   bool AnyDown() const;
+  // Update, then: the first of the keys (in the order given) that is down
+  // while the latch is free, which holds it; -1 when none acts.
+  int Take();
 
  private:
   std::vector<int> keys_;

@@ -21,6 +21,7 @@
 #include "play/chart_load.h"
 #include "play/run_state.h"
 #include "play/score.h"
+#include "screens/menu_draw.h"
 #include "screens/menu_input.h"
 #include "screens/transitions.h"
 #include "sound/sound.h"
@@ -66,7 +67,6 @@ constexpr int kSmallDigitPicture = 39;  // "0".."9": 39..48
 constexpr int kGradePicture = 59;       // S..F: 59..65
 constexpr int kPlayerLabelPicture = 66; // PLAYER 1, PLAYER 2
 // The first font sheet's cursor mark.
-constexpr int kCursorMarkPicture = 120;
 
 // The name entry.
 constexpr int kRankedTextY = 120;

@@ -20,12 +20,10 @@ TitleState g_title;
 
 namespace {
 
-constexpr int kStepMs = 12;
 constexpr int kLogoStartX = 300, kLogoEndX = 20, kLogoStep = 8, kLogoY = 50;
 constexpr Rect kLogo{0, 0, 340, 150};
 constexpr int kEntryEndX = 450, kEntryStep = 12, kEntryY = 265, kEntryGap = 25, kEntryStagger = 50;
 constexpr int kCursorMarkX = 405;
-constexpr int kCursorMarkPicture = 120;  // the first font sheet's menu cursor
 constexpr int kStyleY = 450, kStyleX = 50, kStyleGap = 120;
 
 const char* const kStyleNames[kGameStyles] = {"BEMUSIC", "SEVEN", "SCAN", "LISTEN", "AUTO"};
@@ -100,7 +98,7 @@ TitleChoice RunTitle(bool singleChart) {
       break;
     }
     while (MenuClock() > 0) {
-      AddMenuClock(-kStepMs);
+      AddMenuClock(-kMenuTickMs);
       slides.Step();
     }
     latch.Update();

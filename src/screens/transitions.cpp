@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMenuStepMs = 12;
 // The loading screen sweeps on until its last line is this far above the top.
 constexpr int kLoadingBlindEnd = -50;
 
@@ -31,7 +30,7 @@ int RunBlind(int limit, Line line) {
   while (!BlindDone(blind, limit)) {
     if (!MenuPump()) return 0;
     while (MenuClock() > 0 && !BlindDone(blind, limit)) {
-      AddMenuClock(-kMenuStepMs);
+      AddMenuClock(-kMenuTickMs);
       BlindStep(blind, line);
     }
     PresentFrame();

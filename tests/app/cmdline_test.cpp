@@ -34,6 +34,33 @@ TEST(CommandLine, OptionsAndChart) {
   EXPECT_EQ(c.chart, plat::CurrentDirectory() + "--odd name.bms");
 }
 
+TEST(CommandLine, TimingOffsetAndScreen) {
+  const struct {
+    const char* value;
+    int32_t ms;
+  } offsets[] = {{"0", 0}, {"20", 20}, {"-7", -7}, {"+12", 12}, {"99", 99}, {"-99", -99}};
+  for (const auto& o : offsets) {
+    CommandLine c;
+    std::string m;
+    ASSERT_EQ(Parse({"--timing-offset", o.value}, &c, &m), CommandLineAction::kRun) << o.value << ": " << m;
+    EXPECT_TRUE(c.hasTimingOffset);
+    EXPECT_EQ(c.timingOffsetMs, o.ms);
+  }
+  CommandLine c;
+  std::string m;
+  ASSERT_EQ(Parse({"--headless"}, &c, &m), CommandLineAction::kRun);
+  EXPECT_FALSE(c.hasTimingOffset);
+  EXPECT_TRUE(c.screen.empty());
+  for (const char* screen : kToolScreens) {
+    ASSERT_EQ(Parse({"--screen", screen}, &c, &m), CommandLineAction::kRun) << m;
+    EXPECT_EQ(c.screen, screen);
+  }
+  // A tool for tests: not offered to players.
+  ASSERT_EQ(Parse({"--help"}, &c, &m), CommandLineAction::kExit);
+  EXPECT_NE(m.find("--timing-offset"), std::string::npos);
+  EXPECT_EQ(m.find("--screen"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersionExit) {
   CommandLine c;
   std::string m;
@@ -56,6 +83,13 @@ TEST(CommandLine, Errors) {
       {{"--seed", "12ab"}, "--seed needs a number"},
       {{"--dir="}, "--dir needs a folder"},
       {{"a.bms", "b.bms"}, "only one chart"},
+      {{"--timing-offset"}, "--timing-offset needs a number of milliseconds from -99 to 99"},
+      {{"--timing-offset", "100"}, "from -99 to 99, not '100'"},
+      {{"--timing-offset", "-100"}, "not '-100'"},
+      {{"--timing-offset", "1.5"}, "not '1.5'"},
+      {{"--timing-offset", "+"}, "not '+'"},
+      {{"--screen"}, "--screen needs one of options, system, keys, joypad, calibrate"},
+      {{"--screen", "title"}, "not 'title'"},
   };
   for (const Case& c : cases) {
     CommandLine out;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/encoding.h"
@@ -121,6 +123,33 @@ TEST(WholeFiles, WriteReplacesAndLeavesNoTemporary) {
   EXPECT_FALSE(plat::ReadWholeFile(path, &data, 2));  // over the limit
   EXPECT_FALSE(plat::ReadWholeFile(dir.path(), &data));  // a folder
   EXPECT_FALSE(plat::WriteWholeFile(dir.path() + "no/such/folder/x", "x", 1));
+}
+
+// A write killed at any moment leaves the old file or the new one whole, and
+// the temporary a killed write leaves behind does not stop the next one.
+TEST(WholeFiles, AKilledWriteLeavesAWholeFile) {
+  TempDir dir;
+  const std::string path = dir.path() + "QZ.CFG";
+  const std::string a(64 * 1024, 'a'), b(96 * 1024, 'b');
+  ASSERT_TRUE(plat::WriteWholeFile(path, a.data(), a.size()));
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        plat::WriteWholeFile(path, b.data(), b.size());
+        plat::WriteWholeFile(path, a.data(), a.size());
+      }
+    }
+    ::usleep(static_cast<useconds_t>(300 + 700 * round));  // killed at other moments each round
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string now = ReadFile(path);
+    EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
+  ASSERT_TRUE(plat::WriteWholeFile(path, "done", 4));
+  EXPECT_EQ(ReadFile(path), "done");
+  EXPECT_FALSE(plat::PathExists(path + ".new"));
 }
 
 // What a killed run may leave at the temporary name is taken over (a stale
