@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program runs of the headless game: exit status, the settings file it
 # writes, byte-identical outputs for the same script and seed, bad command
-# lines and scripts, and a program folder that cannot be written.
+# lines and scripts, a script without its quit, and a program folder that
+# cannot be written.
 set -u
 bin=$1
 work=$(mktemp -d)
@@ -90,6 +91,26 @@ fi
 [ $? -ne 0 ] || fail "--convert-sound on a missing file succeeded"
 grep -q "failure code 1" "$work/err" || fail "--convert-sound message: $(cat "$work/err")"
 [ ! -e "$work/none-out.wav" ] || fail "--convert-sound wrote a file for a missing input"
+
+# A script without its quit (and no script at all): the run still ends, as a
+# quit would end it, half an hour of virtual time after the last event, and
+# says so.
+mkdir -p "$work/noquit"
+add_song "$work/noquit"
+echo "100 press SPACE" > "$work/no-quit.txt"
+for script in "$work/no-quit.txt" ""; do
+  rm -f "$work/noquit/QZ.CFG"
+  timeout 120 "$bin" --headless --dir "$work/noquit" ${script:+--script "$script"} --audio-out "$work/noquit.wav" \
+    >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "a script without quit (${script:-none}): status $status: $(cat "$work/err")"
+  last=$([ -n "$script" ] && echo 0.130 || echo 0.000)
+  grep -q "the script's last event was at $last s and the game was still running 1800 s later" "$work/err" \
+    || fail "no word of the end after the script: $(cat "$work/err")"
+  [ -f "$work/noquit/QZ.CFG" ] || fail "the run ended after its script without writing QZ.CFG"
+  awk -v t="$(soxi -D "$work/noquit.wav")" -v a="$last" 'BEGIN { exit !(t >= a + 1800 && t < a + 1800.05) }' \
+    || fail "the run went on to $(soxi -D "$work/noquit.wav") s"
+done
 
 # A program folder that cannot be written: the game runs and ends normally,
 # and nothing is written.

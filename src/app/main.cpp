@@ -16,6 +16,14 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 
+namespace {
+
+// How long a headless run goes on after its script's last event: longer
+// than any chart, short enough that a script without its quit still ends.
+constexpr uint64_t kScriptIdleLimitUs = uint64_t{30} * 60 * 1000000;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   InstallBuiltInPictures();
   CommandLine commandLine;
@@ -68,6 +76,11 @@ int main(int argc, char** argv) {
       }
     }
     auto backend = std::make_unique<plat::HeadlessBackend>(std::move(script));
+    // Only what is written is kept; --render writes the chart's sound.
+    backend->KeepAudio(!commandLine.audioOut.empty() || !commandLine.renderChart.empty());
+    // A run its script has left running ends by itself (a render ends when
+    // the chart has gone silent).
+    if (commandLine.renderChart.empty()) backend->EndAfterScript(kScriptIdleLimitUs);
     headless = backend.get();
     plat::Install(std::move(backend));
   } else {

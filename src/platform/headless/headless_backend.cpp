@@ -98,12 +98,13 @@ bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, vo
   // One output at one rate, timed from virtual time 0: a device opened later
   // (or again) continues it with silence up to now.
   if (newRate != audioRate_) audio_.clear();
+  if (!keepAudio_) audio_.clear();
   audioCallback_ = callback;
   audioUser_ = user;
   audioRate_ = newRate;
   audioFrames_ = frames;
   audioRendered_ = static_cast<uint64_t>(TimeToFrame(now_, audioRate_));
-  if (audio_.size() < audioRendered_ * 2) audio_.resize(audioRendered_ * 2, 0);
+  if (keepAudio_ && audio_.size() < audioRendered_ * 2) audio_.resize(audioRendered_ * 2, 0);
   audioChunk_.assign(static_cast<size_t>(frames) * 2, 0);
   const int latency = 2 * audioFrames_;
   if (got != nullptr) *got = AudioFormat{audioRate_, audioFrames_, latency};
@@ -122,7 +123,7 @@ void HeadlessBackend::RenderAudioTo(uint64_t us) {
     uint64_t n = target - audioRendered_;
     if (n > static_cast<uint64_t>(audioFrames_)) n = static_cast<uint64_t>(audioFrames_);
     audioCallback_(audioUser_, audioChunk_.data(), static_cast<int>(n), static_cast<int64_t>(audioRendered_));
-    audio_.insert(audio_.end(), audioChunk_.begin(), audioChunk_.begin() + static_cast<long>(n * 2));
+    if (keepAudio_) audio_.insert(audio_.end(), audioChunk_.begin(), audioChunk_.begin() + static_cast<long>(n * 2));
     audioRendered_ += n;
   }
 }
@@ -157,6 +158,21 @@ void HeadlessBackend::AdvanceTo(uint64_t us) {
       now_ = e.timeUs;
     }
     Apply(e);
+  }
+  if (idleLimitUs_ > 0 && next_ == script_.size() && !quit_) {
+    const uint64_t lastUs = script_.empty() ? 0 : script_.back().timeUs;
+    const uint64_t endUs = lastUs + idleLimitUs_;
+    if (us >= endUs) {
+      if (endUs > now_) {
+        RenderAudioTo(endUs);
+        now_ = endUs;
+      }
+      std::fprintf(stderr,
+                   "pulsoria: the script's last event was at %.3f s and the game was still running %.0f s later; "
+                   "ending the run as a quit would (end a script with quit)\n",
+                   static_cast<double>(lastUs) / 1e6, static_cast<double>(idleLimitUs_) / 1e6);
+      quit_ = true;
+    }
   }
   if (us > now_) {
     RenderAudioTo(us);

@@ -56,6 +56,15 @@ class HeadlessBackend : public Backend {
   void LockAudio() override {}
   void UnlockAudio() override {}
 
+  // Whether the output is kept for AudioOutput() (the default). A run that
+  // writes no sound file keeps none: a long run would fill the memory.
+  void KeepAudio(bool keep) { keepAudio_ = keep; }
+  // Ends a run that the script has left running: once virtual time is
+  // `idleUs` past the script's last event (or past 0 without one), the quit
+  // message comes as from a quit line, said on stderr. 0 (the default):
+  // never.
+  void EndAfterScript(uint64_t idleUs) { idleLimitUs_ = idleUs; }
+
   // For tests and the snapshot event.
   void AdvanceTo(uint64_t us);
   const uint16_t* LastFrame() const { return frame_.data(); }
@@ -93,6 +102,8 @@ class HeadlessBackend : public Backend {
   uint64_t audioRendered_ = 0;  // frames of the output, rendered or silent
   std::vector<int16_t> audio_;
   std::vector<int16_t> audioChunk_;
+  bool keepAudio_ = true;
+  uint64_t idleLimitUs_ = 0;
 };
 
 }  // namespace plat
