@@ -8,7 +8,9 @@ bin=$1
 im=/usr/bin/convert
 cmp_im=/usr/bin/compare
 [ -x "$im" ] && [ -x "$cmp_im" ] || { echo "FAIL: ImageMagick is missing (scripts/setup-deps installs it)"; exit 1; }
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$work"

@@ -6,7 +6,9 @@ set -u
 bin=$1
 data=${PULSORIA_TESTDATA:-$(cd "$(dirname "$0")/../../shared/testdata" 2>/dev/null && pwd)}
 [ -d "$data" ] || data=/work/shared/testdata
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 groups() {  # N groups, "01" at group AT and "00" elsewhere

@@ -8,7 +8,9 @@
 set -u
 bin=$1
 game=$(cd "$2" && pwd)
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 shots=${FREE_PLAY_SHOTS:-$work/shots}

@@ -10,7 +10,9 @@ game=$(cd "$2" && pwd)
 update=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 golden="$here/golden"
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

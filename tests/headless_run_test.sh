@@ -5,7 +5,9 @@
 # cannot be written.
 set -u
 bin=$1
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 chmod 755 "$work"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -13,7 +13,9 @@ bin=$1
 game=$2
 shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/work_dir.sh"
+work=$(work_dir) || exit 1
 chmod 755 "$work"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <cctype>
 #include <sstream>
 
 #include "platform/files.h"
@@ -15,11 +16,23 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pulsoria-test-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  char* made = ::mkdtemp(buffer.data());
-  path_ = made != nullptr ? std::string(made) + "/" : std::string();
+  const std::string pattern = (std::filesystem::temp_directory_path() / "pulsoria-test-XXXXXX").string();
+  // The game refuses to run below a path holding "emu" in any letter case,
+  // and the random part of the name holds it now and then: such a folder is
+  // dropped for another.
+  for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
+    char* made = ::mkdtemp(buffer.data());
+    if (made == nullptr) return;
+    std::string lower(made);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("emu") != std::string::npos) {
+      ::rmdir(made);
+      continue;
+    }
+    path_ = std::string(made) + "/";
+  }
 }
 
 TempDir::~TempDir() {

@@ -9,7 +9,9 @@ set -u
 bin=$1
 gen=$2
 demo=$3/demo
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

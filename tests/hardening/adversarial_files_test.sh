@@ -9,7 +9,9 @@ set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x /usr/bin/time ] || { echo "FAIL: /usr/bin/time is missing (scripts/setup-deps installs it)"; exit 1; }
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 python3 "$here/make_adversarial_files.py" "$work/in" || fail "the generator failed"

@@ -8,7 +8,9 @@
 #   truncated_files_test.sh PULSORIA
 set -u
 bin=$1
-work=$(mktemp -d)
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../work_dir.sh"
+work=$(work_dir) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$work"
