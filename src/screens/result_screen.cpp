@@ -9,9 +9,9 @@
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
-#include "gfx/image_loader.h"
 #include "gfx/text.h"
 #include "library/header_scan.h"
 #include "library/ranking.h"
@@ -30,10 +30,6 @@ SongResult g_songResult;
 uint8_t g_recordsLocked;
 
 namespace {
-
-// The default skin's pictures of the result screen.
-constexpr const char* kResultPicture = "result.pic";
-constexpr const char* kFont2Picture = "font2.pic";
 
 // Places on the screen, player 1 and player 2.
 constexpr int kRowY[kResultRows] = {110, 136, 162, 188, 214, 240, 274, 300};
@@ -401,8 +397,10 @@ void DrawSongResult() {
 
 int RunSongResult(ResultKind kind, SongEntry& entry) {
   BeginSongResult(kind);
-  LoadImageToSlot(kBackgroundSlot, kResultPicture, 0);
-  LoadImageToSlot(kFont2Slot, kFont2Picture, 0);
+  // The skin's RESULT picture, or RESULT2 when player 1 failed.
+  const bool failed = g_songResult.boards[0].grade >= kGradeFailed;
+  LoadSkinPicture(kBackgroundSlot, failed ? kSkinResult2 : kSkinResult);
+  LoadSkinPicture(kFont2Slot, kSkinFont2);
   PlaySample(kResultMusicSlot);
   BeginMenuKeys();
   SetMenuClock(0);

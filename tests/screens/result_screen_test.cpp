@@ -8,16 +8,20 @@
 
 #include "app/program_reset.h"
 #include "base/random.h"
+#include "base/surface_slots.h"
 #include "chart/chart.h"
 #include "chart/options.h"
 #include "config/settings.h"
+#include "config/skin.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
+#include "gfx/image_loader.h"
 #include "library/ranking.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
+#include "platform/png.h"
 #include "play/run_state.h"
 #include "play/score.h"
 #include "test_support.h"
@@ -87,6 +91,8 @@ class ResultScreenTest : public ::testing::Test {
     FrameClockStart(g_settings.MAXFPS);
     StartMsTimer();
     const int end = RunSongResult(kind, entry_);
+    const Surface* background = SlotSurface(kBackgroundSlot);
+    backgroundPixel_ = background != nullptr && background->width > 0 ? background->pixels[0] : 0;
     KillMsTimer();
     ReleaseDisplay();
     return end;
@@ -116,6 +122,7 @@ class ResultScreenTest : public ::testing::Test {
   std::string folder_;
   SongEntry entry_;
   std::string old_;
+  uint16_t backgroundPixel_ = 0;  // the background slot's first pixel as the screen ended
 };
 
 TEST_F(ResultScreenTest, GradeTable) {
@@ -164,6 +171,28 @@ TEST_F(ResultScreenTest, FailedByTheGauge) {
     g_settings.GAUGE = static_cast<int8_t>(c.gauge);
     g_chart.hiscoreTarget = c.target;
     EXPECT_EQ(PlayerGrade(0), c.failed ? kGradeFailed : kGradeS) << c.gauge << " " << c.value;
+  }
+}
+
+// The skin's RESULT picture behind a cleared play, RESULT2 behind a play
+// player 1 failed; the second font from the skin's FONT2.
+TEST_F(ResultScreenTest, TheBackgroundFollowsTheSkinAndPlayer1sClear) {
+  const uint16_t kCleared = 0x07E0, kFailed = 0xF800;
+  for (auto [name, colour] : {std::pair{"cleared.png", kCleared}, std::pair{"failed.png", kFailed}}) {
+    const std::vector<uint16_t> pixels(640 * 480, colour);
+    ASSERT_TRUE(plat::WritePngRgb565(dir_.path() + name, pixels.data(), 640, 480, 640));
+  }
+  testing_support::InDirectory in(dir_.path());
+  ASSERT_TRUE(in.entered());
+  RegisterImagePlugins();
+  Chart();
+  for (bool failed : {false, true}) {
+    ResetSkin(g_skin);
+    g_skin.pictures[kSkinResult] = "cleared.png";
+    g_skin.pictures[kSkinResult2] = "failed.png";
+    Played(10, 10, 0, 0, 0, 0, failed ? 10.0f : 100.0f);
+    Run("");
+    EXPECT_EQ(backgroundPixel_, failed ? kFailed : kCleared) << (failed ? "failed" : "cleared");
   }
 }
 
