@@ -9,10 +9,7 @@ im=/usr/bin/convert
 cmp_im=/usr/bin/compare
 [ -x "$im" ] && [ -x "$cmp_im" ] || { echo "FAIL: ImageMagick is missing (scripts/setup-deps installs it)"; exit 1; }
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 cd "$work"
 
 # A picture with a gradient, a white square and a black disc.

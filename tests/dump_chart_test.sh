@@ -7,10 +7,7 @@ bin=$1
 data=${PULSORIA_TESTDATA:-$(cd "$(dirname "$0")/../../shared/testdata" 2>/dev/null && pwd)}
 [ -d "$data" ] || data=/work/shared/testdata
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 groups() {  # N groups, "01" at group AT and "00" elsewhere
   local i; for ((i = 0; i < $1; i++)); do [ "$i" -eq "$2" ] && printf 01 || printf 00; done
 }

@@ -9,19 +9,12 @@ set -u
 bin=$1
 game=$(cd "$2" && pwd)
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 shots=${FREE_PLAY_SHOTS:-$work/shots}
 mkdir -p "$shots"
 
 # A program folder: the default skin and a copy of the demo jukebox (a play
 # may write records beside its charts).
-make_program() {
-  mkdir -p "$1"
-  for f in "$game"/*.pic "$game"/*.bmp; do ln -s "$f" "$1/"; done
-}
 make_program "$work/demo"
 cp -r "$game/demo" "$work/demo/demo"
 

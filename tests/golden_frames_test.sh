@@ -11,10 +11,7 @@ update=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 golden="$here/golden"
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 
 mkdir -p "$work/dir"
 for f in font.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp; do

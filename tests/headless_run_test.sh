@@ -6,11 +6,8 @@
 set -u
 bin=$1
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
+source "$(dirname "$0")/test_lib.sh"
 chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cat > "$work/quit.txt" <<'SCRIPT'
 # press a key, take a picture, quit at 500 ms

@@ -6,9 +6,8 @@
 set -u
 build=$1
 src=$(cd "$(dirname "$0")/../src" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=/dev/null
+source "$(dirname "$0")/test_lib.sh"
 
 # The compile command of the first source of a folder, with the source and
 # output replaced by ours.

@@ -9,10 +9,7 @@ set -u
 bin=$1
 game=$(cd "$2" && pwd)
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 
 dir="$work/dir"
 mkdir -p "$dir"
@@ -255,8 +252,7 @@ judged "$work/r6.json" some 0 || fail "a damaged offset file was not 0"
 # the list reordered when the select comes back. The play is left with Esc,
 # the run with the quit message.
 flow="$work/flow"
-mkdir -p "$flow"
-for f in "$dir"/*.pic "$dir"/*.bmp; do ln -s "$(readlink "$f")" "$flow/"; done
+make_program "$flow"
 cp -r "$game/demo" "$flow/demo"
 # flow_run NAME SCRIPT-LINES: the run's report in NAME.json.
 flow_run() {

@@ -8,10 +8,7 @@ set -u
 bin=$1
 game=$2
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 
 chart="$game/demo/first_light/first_light_5k.bms"
 [ -f "$chart" ] || fail "no demo chart at $chart"

@@ -14,11 +14,8 @@ game=$2
 shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
+source "$(dirname "$0")/test_lib.sh"
 chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # The program folder holds the default skin's pictures the screens use.
 mkdir -p "$work/dir" "$work/song"

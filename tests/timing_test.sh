@@ -9,10 +9,7 @@ set -u
 bin=$1
 game=$(cd "$2" && pwd)
 # shellcheck source=/dev/null
-source "$(dirname "$0")/work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/test_lib.sh"
 mkdir -p "$work/song" "$work/dir"
 # The play screen's skin, from the game folder.
 for f in font.pic screen-b.pic screen-7.pic screen-m.pic listen.pic backgr.bmp; do

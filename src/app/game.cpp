@@ -15,6 +15,7 @@
 #include "base/surface_slots.h"
 #include "config/settings.h"
 #include "config/skin.h"
+#include "config/timing_offset.h"
 #include "gfx/display.h"
 #include "gfx/font_layout.h"
 #include "gfx/game_window.h"
@@ -98,6 +99,16 @@ bool OpenTheOnlyJukebox() {
               [&progress](int scanned, const std::string& folder) { return progress.Report(scanned, folder); });
   OpenLoadedJukebox();
   return !progress.Quit();
+}
+
+// The judgement offset's file from the program folder (a damaged one is told
+// on stderr and means 0), then --timing-offset, when given, for this run only.
+void SetUpTimingOffset(const CommandLine& commandLine) {
+  std::string why;
+  if (!ReadTimingOffset(&why) && !why.empty()) {
+    std::fprintf(stderr, "pulsoria: %s; the timing offset is 0\n", why.c_str());
+  }
+  if (commandLine.hasTimingOffset) g_timingOffsetMs = ClampTimingOffset(commandLine.timingOffsetMs);
 }
 
 void ReleaseDevices() {

@@ -13,7 +13,6 @@
 #include "gfx/text.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
-#include "play/chart_load.h"
 #include "screens/calibration.h"
 #include "screens/define_keys.h"
 #include "screens/menu_draw.h"

@@ -10,10 +10,7 @@ bin=$1
 gen=$2
 demo=$3/demo
 # shellcheck source=/dev/null
-source "$(dirname "$0")/../work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../test_lib.sh"
 
 [ -d "$demo" ] || fail "no demo jukebox in $3"
 mkdir "$work/prog"  # an empty program folder: the default settings

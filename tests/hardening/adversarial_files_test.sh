@@ -10,10 +10,7 @@ bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x /usr/bin/time ] || { echo "FAIL: /usr/bin/time is missing (scripts/setup-deps installs it)"; exit 1; }
 # shellcheck source=/dev/null
-source "$(dirname "$0")/../work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../test_lib.sh"
 python3 "$here/make_adversarial_files.py" "$work/in" || fail "the generator failed"
 cd "$work/in"
 echo "500 quit" > quit.txt

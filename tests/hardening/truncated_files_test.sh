@@ -9,10 +9,7 @@
 set -u
 bin=$1
 # shellcheck source=/dev/null
-source "$(dirname "$0")/../work_dir.sh"
-work=$(work_dir) || exit 1
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../test_lib.sh"
 cd "$work"
 /usr/bin/convert -size 64x48 plasma:fractal -seed 7 base.ppm 2>/dev/null \
   || /usr/bin/convert -size 64x48 gradient:red-blue base.ppm || fail "ImageMagick cannot draw"

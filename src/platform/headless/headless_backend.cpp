@@ -98,7 +98,6 @@ bool HeadlessBackend::OpenAudio(int rate, int frames, AudioCallback callback, vo
   // One output at one rate, timed from virtual time 0: a device opened later
   // (or again) continues it with silence up to now.
   if (newRate != audioRate_) audio_.clear();
-  if (!keepAudio_) audio_.clear();
   audioCallback_ = callback;
   audioUser_ = user;
   audioRate_ = newRate;
